@@ -1,0 +1,27 @@
+// Parses the rollworks command line into options; a bad option or value is an error with a
+// one-line reason (exit code 2).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rollworks {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    // Frames to run before exiting; empty runs until the window is closed.
+    std::optional<long> frames;
+    std::string dataDir;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace rollworks

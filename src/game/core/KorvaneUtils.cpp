@@ -1,0 +1,105 @@
+#include "game/core/KorvaneUtils.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <locale>
+
+#include "engine/core/Node.h"
+#include "engine/core/Task.h"
+#include "engine/core/Time.h"
+
+namespace rollworks {
+namespace {
+
+char DecimalSeparator() {
+    return std::use_facet<std::numpunct<char>>(std::locale()).decimal_point();
+}
+
+Task DelayTask(Behaviour* obj, float delay, std::function<void()> action) {
+    co_await Seconds(delay);
+    if (obj->node().activeInHierarchy()) action();
+}
+
+Task UntilTask(Behaviour* obj, std::function<bool()> predicate, std::function<void()> action) {
+    co_await rollworks::Until([obj, &predicate] { return !obj->node().activeInHierarchy() || predicate(); });
+    if (obj->node().activeInHierarchy()) action();
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int decimals) {
+    if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+    decimals = std::clamp(decimals, 0, 99);
+    // glibc prints the exact binary expansion; 1100 digits cover every double, so the digits
+    // past the cut decide the rounding exactly.
+    static thread_local char exact[1500];
+    std::snprintf(exact, sizeof exact, "%.1100f", std::abs(value));
+    std::string digits(exact);
+    const std::size_t point = digits.find('.');
+    std::string integer = digits.substr(0, point);
+    std::string fraction = digits.substr(point + 1, static_cast<std::size_t>(decimals));
+    const bool roundUp = digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
+    if (roundUp) {
+        std::string all = integer + fraction;
+        int i = static_cast<int>(all.size()) - 1;
+        for (; i >= 0 && all[static_cast<std::size_t>(i)] == '9'; --i) all[static_cast<std::size_t>(i)] = '0';
+        if (i < 0)
+            all.insert(all.begin(), '1');
+        else
+            ++all[static_cast<std::size_t>(i)];
+        integer = all.substr(0, all.size() - fraction.size());
+        fraction = all.substr(all.size() - fraction.size());
+    }
+    const bool zero =
+        integer.find_first_not_of('0') == std::string::npos && fraction.find_first_not_of('0') == std::string::npos;
+    std::string text = (value < 0 && !zero) ? "-" : "";
+    text += integer;
+    if (decimals > 0) {
+        text += DecimalSeparator();
+        text += fraction;
+    }
+    return text;
+}
+
+std::string FormatNumber(float value, std::string_view format) {
+    if (!format.empty() && (format[0] == 'F' || format[0] == 'f')) {
+        int decimals = 2;
+        if (format.size() > 1) {
+            decimals = 0;
+            std::from_chars(format.data() + 1, format.data() + format.size(), decimals);
+        }
+        return FormatFixed(value, decimals);
+    }
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    if (const std::size_t point = text.find('.'); point != std::string::npos) text[point] = DecimalSeparator();
+    return text;
+}
+
+std::string KorvaneUtils::ConvertToKMValues(float val, std::string_view format) {
+    if (val >= 1000.0f && val < 1000000.0f) return FormatFixed(static_cast<double>(val / 1000.0f), 2) + " K";
+    if (val >= 1000000.0f) return FormatFixed(static_cast<double>(val / 1000000.0f), 2) + " M";
+    return FormatNumber(val, format);
+}
+
+void KorvaneUtils::Delay(Behaviour& obj, float delay, std::function<void()> action) {
+    obj.StartTask(DelayTask(&obj, delay, std::move(action)));
+}
+
+void KorvaneUtils::Until(Behaviour& obj, std::function<bool()> predicate, std::function<void()> action) {
+    obj.StartTask(UntilTask(&obj, std::move(predicate), std::move(action)));
+}
+
+void KorvaneUtils::IntervalInUpdate(float& interval, float intervalMax, const std::function<void()>& action) {
+    if (interval >= intervalMax) {
+        interval = 0;
+        action();
+    } else {
+        interval += Time::Delta();
+    }
+}
+
+}  // namespace rollworks
