@@ -1,8 +1,6 @@
 // A component is owned by exactly one node and lives as long as it, or until destroyed.
 #pragma once
 
-#include <string>
-
 #include "engine/core/Object.h"
 
 namespace rollworks {
@@ -19,9 +17,6 @@ public:
     // Declares the component's authored fields and bindable methods, once, for scene files,
     // cloning and the debug inspector.
     virtual void Reflect(Fields&) {}
-
-    // The registered type name used by scene files; empty for unregistered components.
-    virtual std::string TypeName() const { return {}; }
 
 private:
     friend class Node;
