@@ -1,0 +1,17 @@
+// The container of every named save, as one file holds it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/core/OrderedMap.h"
+#include "game/core/PlayerData.h"
+
+namespace rollworks {
+
+struct SaveData {
+    OrderedMap<std::string, std::shared_ptr<PlayerData>> saved_games;
+    std::string last_save;  // the name written last
+};
+
+}  // namespace rollworks

@@ -1,0 +1,123 @@
+#include "game/core/SaveSystem.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "game/core/FileStore.h"
+#include "game/core/SaveFileFormat.h"
+
+namespace rollworks {
+
+namespace {
+
+std::filesystem::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return ".";
+}
+
+}  // namespace
+
+std::string SaveSystem::GetLastSave() {
+    ReadIfNeeded();
+    return saved_data.last_save;
+}
+
+bool SaveSystem::HasLoad(const std::string& save_name) {
+    ReadIfNeeded();
+    return saved_data.saved_games.Contains(save_name);
+}
+
+std::shared_ptr<PlayerData> SaveSystem::Load(const std::string& save_name) {
+    ReadIfNeeded();
+    const auto* player = saved_data.saved_games.Find(save_name);
+    return player ? *player : nullptr;
+}
+
+void SaveSystem::Save(const std::string& save_name, std::shared_ptr<PlayerData> player) {
+    ReadIfNeeded();
+    if (save_name.empty()) return;
+    saved_data.saved_games[save_name] = std::move(player);
+    saved_data.last_save = save_name;
+    Write();
+}
+
+void SaveSystem::Delete(const std::string& save_name) {
+    ReadIfNeeded();
+    if (save_name.empty()) return;
+    saved_data.saved_games.Erase(save_name);
+    saved_data.last_save.clear();
+    Write();
+}
+
+void SaveSystem::Unload() {
+    loaded = false;
+}
+
+bool SaveSystem::IsSaving() {
+    return saving;
+}
+
+void SaveSystem::SetDataFolder(std::filesystem::path folder) {
+    dataFolder_ = std::move(folder);
+}
+
+std::filesystem::path SaveSystem::DataFolder() {
+    if (!dataFolder_.empty()) return dataFolder_;
+    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+        return std::filesystem::path(xdg) / "rollworks";
+    }
+    return HomeFolder() / ".local" / "share" / "rollworks";
+}
+
+std::filesystem::path SaveSystem::SaveFilePath() {
+    return DataFolder() / FILE_NAME;
+}
+
+void SaveSystem::ReadIfNeeded() {
+    if (loaded) return;
+    unreadableOnDisk_ = false;
+    try {
+        const FileRead file = ReadWholeFile(SaveFilePath(), kMaxSaveFileBytes);
+        if (file.status == FileRead::Status::Read) {
+            auto decoded = DecodeSave(file.bytes);
+            if (decoded) {
+                saved_data = std::move(decoded.value());
+            } else {
+                unreadableOnDisk_ = true;
+            }
+        } else if (file.status == FileRead::Status::Failed) {
+            unreadableOnDisk_ = true;
+        }
+    } catch (...) {
+        // Nothing may stop the game from starting: it goes on with the container it has.
+    }
+    loaded = true;
+}
+
+void SaveSystem::Write() {
+    // A file that was never read is never replaced.
+    if (!loaded) return;
+    saving = true;
+    try {
+        const std::vector<std::uint8_t> bytes = EncodeSave(saved_data);
+        const std::filesystem::path file = SaveFilePath();
+        std::error_code ignored;
+        std::filesystem::create_directories(file.parent_path(), ignored);
+        if (unreadableOnDisk_) {
+            // Keep the file the game could not read (the newest such file) before a new save replaces it.
+            std::filesystem::path aside = file;
+            aside += UNREADABLE_SUFFIX;
+            CopyAside(file, aside);
+        }
+        if (WriteFileAtomically(file, bytes)) unreadableOnDisk_ = false;
+    } catch (...) {
+        // A failed write leaves the record in memory; the next write tries again.
+    }
+    saving = false;
+}
+
+}  // namespace rollworks
