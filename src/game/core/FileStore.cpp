@@ -55,7 +55,7 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) 
     FileRead result;
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
-        result.status = errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
+        result.status = errno == ENOENT || errno == ENOTDIR ? FileRead::Status::Missing : FileRead::Status::Failed;
         result.error = std::strerror(errno);
         return result;
     }

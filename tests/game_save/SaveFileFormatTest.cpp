@@ -1,0 +1,270 @@
+// The save file's content: the sample saves decode to their values, re-encode to the same bytes, and the
+// mapping tolerates what other writers do while refusing what the saved classes cannot hold.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GraphEdit.h"
+#include "RichSave.h"
+#include "game/core/SaveFileFormat.h"
+#include "game/core/SaveJson.h"
+#include "nrbf/Fixtures.h"
+#include "nrbf/Reader.h"
+#include "nrbf/Writer.h"
+
+namespace rollworks {
+namespace {
+
+using testing::Fixture;
+
+SaveData Decode(const std::vector<std::uint8_t>& bytes) {
+    auto d = DecodeSave(bytes);
+    EXPECT_TRUE(d) << d.error();
+    return d ? std::move(d.value()) : SaveData{};
+}
+
+const PlayerData& Player(const SaveData& d, const std::string& name) {
+    const auto* p = d.saved_games.Find(name);
+    if (!p || !*p) throw std::out_of_range("no save " + name);
+    return **p;
+}
+
+std::vector<std::int32_t> Counts(const BallsInBuild& b) {
+    std::vector<std::int32_t> out;
+    for (const auto& [type, count] : *b.ballTypesInBuildDictionary)
+        out.insert(out.end(), {static_cast<int>(type), count});
+    return out;
+}
+
+TEST(SaveFileFormat, SampleSavesDecodeToTheirValues) {
+    const SaveData empty = Decode(Fixture("empty.data"));
+    EXPECT_TRUE(empty.saved_games.empty());
+    EXPECT_EQ(empty.last_save, "");
+
+    const SaveData first = Decode(Fixture("first_write.data"));
+    const PlayerData& fresh = Player(first, "player");
+    EXPECT_EQ(fresh.last_save.ToText(), "2026-12-23T08:30:00.0000000");
+    EXPECT_EQ(fresh.ballsCount, 1);
+    EXPECT_EQ(fresh.score, 200);
+    EXPECT_FALSE(fresh.showUnboxing);
+    EXPECT_TRUE(fresh.showUnboxingTutorial);
+    ASSERT_TRUE(fresh.unique_ids);
+    EXPECT_TRUE(fresh.unique_ids->empty());
+
+    const SaveData rich = Decode(Fixture("rich.data"));
+    EXPECT_EQ(rich.last_save, "player");
+    const PlayerData& p = Player(rich, "player");
+    EXPECT_EQ(p.version, "0.01");
+    EXPECT_EQ(p.last_save, (nrbf::DateTime{638'461'249'271'234'567, nrbf::DateTimeKind::Local}));
+    EXPECT_EQ(*p.unique_ids, (UniqueIdMap{{"ball", 57}, {"gate_Ab3xY9kLmQ2", -3}}));
+    EXPECT_EQ(p.currentScore, 12345.678f);
+    EXPECT_EQ(p.currentSetIndex, 1);
+    EXPECT_EQ(p.currentBuildIndex, 1);
+    EXPECT_EQ(p.buildCompletedOnSets, (std::vector<std::int32_t>{2, 1, 0}));
+    EXPECT_EQ(p.buildPiecesIndexes, (std::vector<std::vector<std::int32_t>>{{0, 1, 2, 3, 4, 5}, {7, 8}, {3}, {}, {}}));
+    ASSERT_EQ(p.ballsInSetsList.size(), 2u);
+    ASSERT_EQ(p.ballsInSetsList[0].ballsInBuildsList.size(), 3u);
+    EXPECT_EQ(Counts(p.ballsInSetsList[0].ballsInBuildsList[0]), (std::vector<std::int32_t>{0, 3, 1, 1, 2, 2}));
+    EXPECT_EQ(Counts(p.ballsInSetsList[0].ballsInBuildsList[2]), (std::vector<std::int32_t>{9, 1, 4, 4}));
+    EXPECT_TRUE(p.ballsInSetsList[1].ballsInBuildsList[1].ballTypesInBuildDictionary->empty());
+    EXPECT_EQ(*p.accumulatedGPSInBuildsList, (std::vector<float>{1.5f, 0.1f, 250.25f, 3e7f, 0.0f}));
+    EXPECT_EQ(p.ballsCount, 42);
+    EXPECT_EQ(p.score, 98765);
+    EXPECT_EQ(p.mergeCount, 314);
+    EXPECT_TRUE(p.tutoDone);
+    EXPECT_FALSE(p.showUnboxing);
+    EXPECT_TRUE(p.showUnboxingTutorial);
+    const PlayerData& second = Player(rich, "slot2");
+    EXPECT_TRUE(std::signbit(second.currentScore));
+    EXPECT_EQ(second.unique_ids->size(), 5u);
+    EXPECT_EQ(second.ballsInSetsList[0].ballsInBuildsList[0].ballTypesInBuildDictionary->size(), 10u);
+
+    // Another library name and version, written before unique_ids existed.
+    const SaveData legacy = Decode(Fixture("legacy_library.data"));
+    const PlayerData& old = Player(legacy, "player");
+    EXPECT_FALSE(old.unique_ids);
+    EXPECT_EQ(old.currentScore, 77.5f);
+    EXPECT_EQ(Counts(old.ballsInSetsList[0].ballsInBuildsList[0]), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(old.ballsCount, 4);
+}
+
+TEST(SaveFileFormat, ReencodingASampleGivesTheFormattersBytes) {
+    for (const char* name : {"empty.data", "first_write.data", "rich.data"}) {
+        const auto original = Fixture(name);
+        EXPECT_EQ(EncodeSave(Decode(original)), original) << name;
+    }
+}
+
+TEST(SaveFileFormat, RichSaveRoundTrips) {
+    SaveData d = testing::RichSave();
+    d.saved_games.Insert("no ids yet", std::make_shared<PlayerData>());
+    d.saved_games.Find("no ids yet")->get()->unique_ids.reset();
+    d.saved_games.Insert("cleared", nullptr);
+    const auto bytes = EncodeSave(d);
+    const SaveData back = Decode(bytes);
+    EXPECT_EQ(SaveToJson(back), SaveToJson(d));
+    EXPECT_EQ(EncodeSave(back), bytes);
+}
+
+// Variations that other writers produce; each decodes to the sample's content.
+TEST(SaveFileFormat, ToleratesOtherWritersLayouts) {
+    using testing::Replace;
+    const std::pair<const char*, std::function<void(nrbf::ClassPtr&)>> cases[] = {
+        {"members in reverse order",
+         [](nrbf::ClassPtr& root) {
+             testing::ForEachClass(root,
+                                   [](nrbf::ClassObject& c) { std::reverse(c.members.begin(), c.members.end()); });
+         }},
+        {"unknown members",
+         [](nrbf::ClassPtr& root) {
+             testing::ForEachClass(root, [](nrbf::ClassObject& c) {
+                 c.members.push_back({"addedLater", nrbf::TypeInfo::String(), std::string("ignored")});
+             });
+         }},
+        {"comparers of older run times",
+         [](nrbf::ClassPtr& root) {
+             testing::RenameTypes(root, [](const std::string& s) {
+                 return Replace(Replace(s, "GenericEqualityComparer`1[[System.String", "InternalStringComparer[[X"),
+                                "EnumEqualityComparer`1", "EqualityComparer`1+DefaultComparer");
+             });
+         }},
+        {"another game library and core library version",
+         [](nrbf::ClassPtr& root) {
+             testing::RenameTypes(root, [](const std::string& s) {
+                 return Replace(Replace(s, "Rollworks, Version=1.0.0.0", "Marbles.Core, Version=3.2.1.0"),
+                                "Version=4.0.0.0", "Version=2.0.0.0");
+             });
+         }},
+        {"lists with more spare capacity",
+         [](nrbf::ClassPtr& root) {
+             testing::ForEachClass(root, [](nrbf::ClassObject& c) {
+                 if (c.name.starts_with("System.Collections.Generic.List`1")) {
+                     auto& items = std::get<nrbf::ArrayPtr>(testing::Slot(c, "_items"));
+                     const nrbf::Value pad = items->itemType.kind == nrbf::BinaryType::Primitive
+                                                 ? nrbf::Value{nrbf::Primitive{items->itemType.primitive, 0}}
+                                                 : nrbf::Value{};
+                     items->items.resize(items->items.size() + 40, pad);
+                 }
+             });
+         }},
+    };
+    const auto sample = Fixture("rich.data");
+    const auto expected = SaveToJson(Decode(sample));
+    for (const auto& [name, edit] : cases) {
+        auto graph = nrbf::Read(sample);
+        ASSERT_TRUE(graph);
+        edit(graph.value());
+        auto decoded = DecodeSave(nrbf::Write(graph.value()));
+        ASSERT_TRUE(decoded) << name << ": " << decoded.error();
+        EXPECT_EQ(SaveToJson(decoded.value()), expected) << name;
+    }
+}
+
+TEST(SaveFileFormat, AbsentMembersTakeANewRecordsDefaults) {
+    auto graph = nrbf::Read(Fixture("rich.data"));
+    ASSERT_TRUE(graph);
+    nrbf::ClassObject& player = testing::Player(*graph.value(), 0);
+    std::erase_if(player.members, [](const nrbf::Member& m) { return m.name != "currentScore"; });
+    const SaveData d = Decode(nrbf::Write(graph.value()));
+    const PlayerData& p = Player(d, "player");
+    EXPECT_EQ(p.currentScore, 12345.678f);
+    EXPECT_FALSE(p.unique_ids);  // repaired by FixData once loaded
+    const PlayerData fresh;
+    auto json = PlayerToJson(p), freshJson = PlayerToJson(fresh);
+    for (auto* j : {&json, &freshJson}) {
+        j->erase("last_save");
+        j->erase("unique_ids");
+        j->erase("currentScore");
+    }
+    EXPECT_EQ(json, freshJson);
+}
+
+// Content the saved classes cannot hold refuses the whole file, with the reason.
+TEST(SaveFileFormat, RefusesWhatTheSavedClassesCannotHold) {
+    using nrbf::ClassObject;
+    using nrbf::Primitive;
+    auto intList = [](ClassObject& player, const char* member) -> ClassObject& {
+        return testing::Child(player, member);
+    };
+    const std::tuple<const char*, std::function<void(ClassObject&)>, const char*> cases[] = {
+        {"root of another class", [](ClassObject& root) { root.name = "Settings"; }, "the root is a Settings"},
+        {"money as an integer",
+         [](ClassObject& root) {
+             testing::Slot(testing::Player(root, 0), "currentScore") = Primitive::Int32(5);
+             testing::Player(root, 0).members[3].type = nrbf::TypeInfo::Of(nrbf::PrimitiveType::Int32);
+         },
+         "currentScore is not a finite Single"},
+        {"money not a number",
+         [](ClassObject& root) { testing::Slot(testing::Player(root, 0), "currentScore") = Primitive::Single(NAN); },
+         "not a finite Single"},
+        {"ball level 77",
+         [](ClassObject& root) {
+             ClassObject& set = *std::get<nrbf::ClassPtr>(
+                 std::get<nrbf::ArrayPtr>(
+                     testing::Slot(testing::Child(testing::Player(root, 0), "ballsInSetsList"), "_items"))
+                     ->items[0]);
+             ClassObject& build = *std::get<nrbf::ClassPtr>(
+                 std::get<nrbf::ArrayPtr>(testing::Slot(testing::Child(set, "ballsInBuildsList"), "_items"))->items[0]);
+             ClassObject& pair = *std::get<nrbf::ClassPtr>(
+                 std::get<nrbf::ArrayPtr>(
+                     testing::Slot(testing::Child(build, "ballTypesInBuildDictionary"), "KeyValuePairs"))
+                     ->items[1]);
+             testing::Slot(testing::Child(pair, "key"), "value__") = Primitive::Int32(77);
+         },
+         "ball level 77 out of range"},
+        {"list size beyond its capacity",
+         [&](ClassObject& root) {
+             testing::Slot(intList(testing::Player(root, 0), "buildCompletedOnSets"), "_size") = Primitive::Int32(5);
+         },
+         "outside its capacity"},
+        {"negative list size",
+         [&](ClassObject& root) {
+             testing::Slot(intList(testing::Player(root, 0), "buildCompletedOnSets"), "_size") = Primitive::Int32(-1);
+         },
+         "outside its capacity"},
+        {"one list owned by two saves",
+         [](ClassObject& root) {
+             testing::Slot(testing::Player(root, 1), "buildPiecesIndexes") =
+                 testing::Slot(testing::Player(root, 0), "buildPiecesIndexes");
+         },
+         "shared by two owners"},
+        {"text where a list belongs",
+         [](ClassObject& root) {
+             testing::Slot(testing::Player(root, 0), "buildCompletedOnSets") = std::string("x");
+             testing::Player(root, 0).members[6].type = nrbf::TypeInfo::String();
+         },
+         "is not an object"},
+        {"list of the wrong element type",
+         [](ClassObject& root) {
+             testing::Slot(testing::Player(root, 0), "buildCompletedOnSets") =
+                 testing::Slot(testing::Player(root, 0), "accumulatedGPSInBuildsList");
+         },
+         "not a System.Collections.Generic.List`1[[System.Int32]]"},
+        {"null set in the list of sets",
+         [](ClassObject& root) {
+             std::get<nrbf::ArrayPtr>(
+                 testing::Slot(testing::Child(testing::Player(root, 0), "ballsInSetsList"), "_items"))
+                 ->items[1] = std::monostate{};
+         },
+         "holds a null"},
+        {"a save name twice",
+         [](ClassObject& root) {
+             auto& pairs =
+                 std::get<nrbf::ArrayPtr>(testing::Slot(testing::Child(root, "saved_games"), "KeyValuePairs"));
+             testing::Slot(*std::get<nrbf::ClassPtr>(pairs->items[1]), "key") = std::string("player");
+         },
+         "appears twice"},
+    };
+    const auto sample = Fixture("rich.data");
+    for (const auto& [name, edit, reason] : cases) {
+        auto graph = nrbf::Read(sample);
+        ASSERT_TRUE(graph);
+        edit(*graph.value());
+        auto decoded = DecodeSave(nrbf::Write(graph.value()));
+        ASSERT_FALSE(decoded) << name;
+        EXPECT_NE(decoded.error().find(reason), std::string::npos) << name << ": " << decoded.error();
+    }
+}
+
+}  // namespace
+}  // namespace rollworks

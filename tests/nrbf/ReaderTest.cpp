@@ -1,0 +1,81 @@
+// Reading what the run time's formatter writes: the sample saves, and the stream features a reader must accept
+// although our own writer never produces them.
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+#include "StreamBuilder.h"
+#include "nrbf/Reader.h"
+#include "nrbf/Writer.h"
+
+namespace rollworks::nrbf {
+namespace {
+
+using testing::Fixture;
+using testing::FixtureNames;
+using testing::StreamBuilder;
+
+// Reading keeps the graph's sharing and writing lays it out as the formatter did: the same bytes come back.
+TEST(Reader, FormatterFilesComeBackByteForByte) {
+    for (const std::string& name : FixtureNames()) {
+        const std::vector<std::uint8_t> original = Fixture(name);
+        ASSERT_FALSE(original.empty()) << name;
+        auto graph = Read(original);
+        ASSERT_TRUE(graph) << name << ": " << graph.error();
+        EXPECT_EQ(graph.value()->name, "SaveData");
+        EXPECT_EQ(Write(graph.value()), original) << name;
+    }
+}
+
+TEST(Reader, SharedObjectsStaySharedAndValueTypesAreMarked) {
+    auto graph = Read(Fixture("rich.data"));
+    ASSERT_TRUE(graph);
+    const ClassObject& root = *graph.value();
+    const auto& games = std::get<ClassPtr>(root.Find("saved_games")->value);
+    const auto& pairs = std::get<ArrayPtr>(games->Find("KeyValuePairs")->value);
+    ASSERT_EQ(pairs->items.size(), 2u);
+    const auto& first = std::get<ClassPtr>(pairs->items[0]);
+    EXPECT_TRUE(first->valueType);
+    EXPECT_EQ(std::get<std::string>(first->Find("key")->value), "player");
+    EXPECT_EQ(std::get<std::string>(root.Find("last_save")->value), "player");
+    const auto& player = std::get<ClassPtr>(first->Find("value")->value);
+    const auto& ids = std::get<ClassPtr>(player->Find("unique_ids")->value);
+    EXPECT_EQ(std::get<ClassPtr>(ids->Find("Comparer")->value), std::get<ClassPtr>(games->Find("Comparer")->value));
+}
+
+// Forward references, a library record in a value slot, members of kind Object holding strings, typed
+// primitives and nested records: all legal, none written by our writer.
+TEST(Reader, AcceptsForwardReferencesAndLibrariesInValueSlots) {
+    StreamBuilder s;
+    s.Header().U8(4).I32(1).Lps("Root").I32(3).Lps("a").Lps("b").Lps("c").Raw({2, 2, 2});
+    s.U8(9).I32(7);  // a: a reference to an object further on
+    s.U8(12).I32(3).Lps("Other").U8(5).I32(-4).Lps("S").I32(1).Lps("x").U8(0).U8(8).I32(3).I32(42);  // b
+    s.U8(8).U8(11).Raw({0, 0, 0xC0, 0x3F});                                                          // c: a typed 1.5f
+    s.U8(6).I32(7).Lps("later").End();
+    auto graph = Read(s.bytes);
+    ASSERT_TRUE(graph) << graph.error();
+    const ClassObject& root = *graph.value();
+    EXPECT_EQ(std::get<std::string>(root.members[0].value), "later");
+    const auto& nested = std::get<ClassPtr>(root.members[1].value);
+    EXPECT_EQ(nested->library, "Other");
+    EXPECT_TRUE(nested->valueType);
+    EXPECT_EQ(std::get<Primitive>(nested->members[0].value).AsInt32(), 42);
+    EXPECT_EQ(std::get<Primitive>(root.members[2].value).AsSingle(), 1.5f);
+}
+
+TEST(Reader, DateTimeKindThreeReadsAsLocal) {
+    const std::uint64_t raw = (std::uint64_t{3} << 62) | 638'461'249'271'234'567u;
+    const auto t = DateTime::FromRaw(raw);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->kind, DateTimeKind::Local);
+    EXPECT_EQ(t->ticks, 638'461'249'271'234'567);
+    EXPECT_EQ(t->ToText(), "2024-03-15T18:42:07.1234567");
+    const auto utc = DateTime::FromRaw(0x48C1220247E44000u);
+    ASSERT_TRUE(utc);
+    EXPECT_EQ(utc->kind, DateTimeKind::Utc);
+    EXPECT_EQ(utc->ToText(), "2000-01-01T00:00:00.0000000");
+    EXPECT_EQ((DateTime{DateTime::kMaxTicks, DateTimeKind::Local}).ToText(), "9999-12-31T23:59:59.9999999");
+    EXPECT_FALSE(DateTime::FromRaw(static_cast<std::uint64_t>(DateTime::kMaxTicks) + 1));
+}
+
+}  // namespace
+}  // namespace rollworks::nrbf
