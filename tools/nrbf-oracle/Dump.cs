@@ -63,6 +63,10 @@ static class Dump {
     }
 
     static void Player(StringBuilder o, PlayerData p) {
+        if (p == null) {
+            o.Append("null");
+            return;
+        }
         o.Append("{\"version\":");
         Text(o, p.version);
         o.Append(",\"last_save\":{\"ticks\":").Append(p.last_save.Ticks.ToString(CultureInfo.InvariantCulture));
