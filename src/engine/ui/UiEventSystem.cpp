@@ -116,6 +116,7 @@ void UiEventSystem::PointerDown(Scene& scene, glm::vec2 position) {
 void UiEventSystem::PointerMoved(Scene& scene) {
     if (!moved_ || !down_) return;
     moved_ = false;
+    if (position_ == lastSent_) return;
     data_.delta = position_ - lastSent_;
     lastSent_ = position_;
     data_.position = position_;

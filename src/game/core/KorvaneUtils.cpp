@@ -9,6 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
+#include "engine/ui/PointerEventTrigger.h"
 
 namespace rollworks {
 namespace {
@@ -100,6 +101,11 @@ void KorvaneUtils::IntervalInUpdate(float& interval, float intervalMax, const st
     } else {
         interval += Time::Delta();
     }
+}
+
+void KorvaneUtils::AddEventTriggerListener(PointerEventTrigger& trigger, PointerEventType eventType,
+                                           std::function<void(PointerEventData&)> callback) {
+    trigger.AddEntry(eventType).callback.AddListener(std::move(callback));
 }
 
 }  // namespace rollworks

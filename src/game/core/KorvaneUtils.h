@@ -1,5 +1,6 @@
 // Small stateless helpers the whole game leans on: the money text, actions delayed or held
-// until a condition as timed tasks of a behaviour, and a frame-rate independent interval.
+// until a condition as timed tasks of a behaviour, a frame-rate independent interval and
+// pointer-event listeners on interface widgets.
 #pragma once
 
 #include <functional>
@@ -7,8 +8,11 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace rollworks {
+
+class PointerEventTrigger;
 
 class KorvaneUtils {
 public:
@@ -27,6 +31,11 @@ public:
     // Meant for a frame hook: fires `action` (and resets the accumulator) once the accumulated
     // scaled time reaches `intervalMax`; the frame in which it fires adds no time.
     static void IntervalInUpdate(float& interval, float intervalMax, const std::function<void()>& action);
+
+    // Appends a new entry of `eventType` to the trigger with one listener that calls
+    // `callback`; the trigger's earlier entries stay in place.
+    static void AddEventTriggerListener(PointerEventTrigger& trigger, PointerEventType eventType,
+                                        std::function<void(PointerEventData&)> callback);
 };
 
 // Formats `value` with `decimals` digits after the separator, rounding halves away from zero
