@@ -19,7 +19,12 @@ public:
     RecordParser(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
         : in_(bytes),
           limits_(limits),
-          itemBudget_(std::min(limits.maxItems, limits.itemsPerInputByte * bytes.size() + 1024)) {}
+          itemBudget_(std::min(limits.maxItems, limits.itemsPerInputByte * bytes.size() + 1024)) {
+        // A formatter-written save spends about 40 bytes per record.
+        const std::size_t expected = std::min(limits.maxRecords, bytes.size() / 32);
+        out_.records.reserve(expected);
+        out_.recordById.reserve(expected);
+    }
 
     ParsedStream Run() {
         if (in_.U8() != static_cast<std::uint8_t>(RecordType::SerializationHeader)) {

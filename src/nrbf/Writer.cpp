@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -85,8 +86,7 @@ private:
         if (!c.library.empty()) LibraryId(c.library);
         for (const Member& m : c.members) DeclareLibraries(m.type);
 
-        const std::string key = c.name + '\n' + c.library;
-        auto known = metadata_.find(key);
+        auto known = metadata_.find({c.name, c.library});
         if (known != metadata_.end() && SameLayout(*known->second.layout, c)) {
             out_.U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
             out_.I32(id);
@@ -94,7 +94,8 @@ private:
         } else {
             WriteClassHeader(c, id);
             // Only the first layout of a type name is remembered, as the run time does.
-            if (known == metadata_.end()) metadata_.emplace(key, Metadata{id, &c});
+            if (known == metadata_.end())
+                metadata_.emplace(std::pair{std::string_view(c.name), std::string_view(c.library)}, Metadata{id, &c});
         }
         for (const Member& m : c.members) WriteSlot(m.type, m.value);
     }
@@ -273,7 +274,8 @@ private:
     std::unordered_map<const void*, std::int32_t> ids_;
     std::map<std::string, bool> strings_;  // stable node addresses serve as string identities
     std::map<std::string, std::int32_t> libraries_;
-    std::map<std::string, Metadata> metadata_;
+    // Keyed by type name and library, viewing the strings of the graph, which outlives the writer.
+    std::map<std::pair<std::string_view, std::string_view>, Metadata> metadata_;
     std::deque<std::pair<std::int32_t, std::variant<ClassPtr, ArrayPtr>>> queue_;
 };
 

@@ -1,5 +1,6 @@
 // Maps a decoded object graph onto the saved classes, refusing anything that does not fit them.
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "game/core/SaveFileFormat.h"
@@ -44,14 +45,17 @@ public:
     }
 
 private:
-    std::string TypeOf(const ClassObject& c) {
+    // Every object names its type in full; the few distinct names are stripped once each.
+    const std::string& TypeOf(const ClassObject& c) {
+        auto known = unqualified_.find(c.name);
+        if (known != unqualified_.end()) return known->second;
         auto name = nrbf::StripLibraryNames(c.name);
         if (!name) Refuse("malformed type name " + c.name);
-        return *name;
+        return unqualified_.emplace(c.name, std::move(*name)).first->second;
     }
 
     void Expect(const ClassObject& c, const std::string& type, const std::string& what) {
-        const std::string actual = TypeOf(c);
+        const std::string& actual = TypeOf(c);
         if (actual != type) Refuse(what + " is a " + actual + ", not a " + type);
     }
 
@@ -240,6 +244,7 @@ private:
 
     const SaveTypeNames& n_ = SaveTypeNames::Unqualified();
     std::unordered_set<const void*> claimed_;
+    std::unordered_map<std::string, std::string> unqualified_;
 };
 
 }  // namespace
