@@ -145,12 +145,10 @@ private:
                 return Decimal{Text("a decimal")};
             case PrimitiveType::Char: {
                 const std::uint8_t lead = in_.U8();
-                const std::size_t length = Utf8SequenceLength(lead);
                 std::string utf8(1, static_cast<char>(lead));
-                for (std::size_t i = 1; i < length; ++i) utf8.push_back(static_cast<char>(in_.U8()));
-                if (length == 0 || !IsValidUtf8(utf8)) in_.Fail("invalid UTF-8 in a Char");
-                char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-                for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<std::uint8_t>(utf8[i]) & 0x3F);
+                for (std::size_t i = 1; i < Utf8SequenceLength(lead); ++i) utf8.push_back(static_cast<char>(in_.U8()));
+                char32_t cp = 0;
+                if (DecodeUtf8(utf8, cp) != utf8.size()) in_.Fail("invalid UTF-8 in a Char");
                 return Primitive{type, cp};
             }
             case PrimitiveType::DateTime: {

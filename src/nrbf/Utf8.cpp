@@ -10,19 +10,26 @@ std::size_t Utf8SequenceLength(std::uint8_t lead) {
     return 0;
 }
 
-bool IsValidUtf8(std::string_view text) {
+std::size_t DecodeUtf8(std::string_view text, char32_t& codePoint) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n;) {
-        const std::size_t len = Utf8SequenceLength(p[i]);
-        if (len == 0 || len > n - i) return false;
-        char32_t cp = len == 1 ? p[i] : p[i] & (0x7F >> len);
-        for (std::size_t k = 1; k < len; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
-        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    const std::size_t len = text.empty() ? 0 : Utf8SequenceLength(p[0]);
+    if (len == 0 || len > text.size()) return 0;
+    char32_t cp = len == 1 ? p[0] : p[0] & (0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    codePoint = cp;
+    return len;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    char32_t ignored = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t len = DecodeUtf8(text.substr(i), ignored);
+        if (len == 0) return false;
         i += len;
     }
     return true;

@@ -62,6 +62,49 @@ TEST(Reader, AcceptsForwardReferencesAndLibrariesInValueSlots) {
     EXPECT_EQ(std::get<Primitive>(root.members[2].value).AsSingle(), 1.5f);
 }
 
+// Every primitive type, raw in typed members, boxed in object members and as array items, comes back bit for bit.
+TEST(Reader, EveryPrimitiveTypeRoundTrips) {
+    const Primitive values[] = {
+        Primitive::Bool(true),
+        {PrimitiveType::Byte, 0xFE},
+        {PrimitiveType::Char, U'\u00E9'},
+        {PrimitiveType::Char, U'\U0001F3B2'},
+        Primitive::Double(-2.5e300),
+        {PrimitiveType::Int16, 0x8001},
+        Primitive::Int32(-7),
+        Primitive::Int64(-1),
+        {PrimitiveType::SByte, 0x80},
+        Primitive::Single(-0.0f),
+        {PrimitiveType::TimeSpan, 864'000'000'000u},
+        Primitive::Date({5, DateTimeKind::Utc}),
+        {PrimitiveType::UInt16, 0xFFFF},
+        {PrimitiveType::UInt32, 0xFFFFFFFF},
+        {PrimitiveType::UInt64, ~std::uint64_t{0}},
+    };
+    auto root = std::make_shared<ClassObject>(ClassObject{"All", {}, false, {}});
+    for (const Primitive& p : values) {
+        root->members.push_back({"raw" + std::to_string(root->members.size()), TypeInfo::Of(p.type), p});
+        root->members.push_back({"boxed" + std::to_string(root->members.size()), TypeInfo::Object(), p});
+        auto array = std::make_shared<ArrayObject>(ArrayObject{TypeInfo::Of(p.type), {p, p}});
+        root->members.push_back({"array" + std::to_string(root->members.size()), TypeInfo::ArrayOf(p.type), array});
+    }
+    root->members.push_back({"decimal", TypeInfo::Of(PrimitiveType::Decimal), Decimal{"-1.25"}});
+    root->members.push_back({"boxedDecimal", TypeInfo::Object(), Decimal{"79228162514264337593543950335"}});
+
+    auto back = Read(Write(root));
+    ASSERT_TRUE(back) << back.error();
+    ASSERT_EQ(back.value()->members.size(), root->members.size());
+    for (std::size_t i = 0; i < root->members.size(); ++i) {
+        const Value& expected = root->members[i].value;
+        const Value& actual = back.value()->members[i].value;
+        if (const auto* a = std::get_if<ArrayPtr>(&expected)) {
+            EXPECT_EQ(std::get<ArrayPtr>(actual)->items, (*a)->items) << root->members[i].name;
+        } else {
+            EXPECT_EQ(actual, expected) << root->members[i].name;
+        }
+    }
+}
+
 TEST(Reader, DateTimeKindThreeReadsAsLocal) {
     const std::uint64_t raw = (std::uint64_t{3} << 62) | 638'461'249'271'234'567u;
     const auto t = DateTime::FromRaw(raw);
