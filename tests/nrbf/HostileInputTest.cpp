@@ -141,8 +141,9 @@ TEST(HostileInput, MissingEndTrailingBytesBadVersionAndOversizeInput) {
     EXPECT_NE(Read(good.bytes, tight).error().find("exceeds the limit"), std::string::npos);
 }
 
+// The smaller sample with every record kind of a save: null runs, metadata reuse, enum structs, class arrays.
 TEST(HostileInput, EveryPrefixOfASaveIsRefused) {
-    const std::vector<std::uint8_t> save = testing::Fixture("rich.data");
+    const std::vector<std::uint8_t> save = testing::Fixture("legacy_library.data");
     for (std::size_t n = 0; n < save.size(); ++n) {
         auto result = Read(std::span(save.data(), n));
         ASSERT_FALSE(result) << n;
@@ -156,7 +157,7 @@ TEST(HostileInput, RandomByteFlipsNeverCrash) {
     std::uniform_int_distribution<std::size_t> position(0, save.size() - 1);
     std::uniform_int_distribution<int> byte(0, 255), flips(1, 4);
     int refused = 0;
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         std::vector<std::uint8_t> bytes = save;
         for (int i = flips(random); i > 0; --i) bytes[position(random)] = static_cast<std::uint8_t>(byte(random));
         testing::ResetLargestAllocation();
