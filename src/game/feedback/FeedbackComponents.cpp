@@ -1,0 +1,15 @@
+#include "game/feedback/FeedbackComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/feedback/AudioManager.h"
+#include "game/feedback/VibrationsManager.h"
+
+namespace rollworks {
+
+void RegisterFeedbackComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    registry.Register<AudioManager>("AudioManager");
+    registry.Register<VibrationsManager>("VibrationsManager");
+}
+
+}  // namespace rollworks
