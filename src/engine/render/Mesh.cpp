@@ -1,0 +1,31 @@
+#include "engine/render/Mesh.h"
+
+namespace rollworks {
+
+void Mesh::RecalculateBounds() {
+    bounds_ = Bounds::Empty();
+    for (const MeshVertex& vertex : vertices) bounds_.Encapsulate(vertex.position);
+    if (bounds_.IsEmpty()) bounds_ = {glm::vec3(0), glm::vec3(0)};
+}
+
+std::vector<SubMesh> Mesh::Ranges() const {
+    if (!subMeshes.empty()) return subMeshes;
+    return {SubMesh{0, static_cast<std::uint32_t>(indices.size())}};
+}
+
+std::string Mesh::Validate() const {
+    if (indices.size() % 3 != 0) return "index count " + std::to_string(indices.size()) + " is not a multiple of 3";
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        if (indices[i] >= vertices.size())
+            return "index " + std::to_string(i) + " points at vertex " + std::to_string(indices[i]) + " of " +
+                   std::to_string(vertices.size());
+    for (std::size_t i = 0; i < subMeshes.size(); ++i) {
+        const SubMesh& range = subMeshes[i];
+        if (range.indexCount % 3 != 0 ||
+            static_cast<std::uint64_t>(range.firstIndex) + range.indexCount > indices.size())
+            return "sub-mesh " + std::to_string(i) + " lies outside the index list";
+    }
+    return {};
+}
+
+}  // namespace rollworks

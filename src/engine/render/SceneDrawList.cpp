@@ -1,0 +1,224 @@
+#include "engine/render/SceneDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <tuple>
+
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace rollworks {
+namespace {
+
+glm::vec3 Rgb(const Color& c, float scale = 1) {
+    return glm::vec3(c.r, c.g, c.b) * scale;
+}
+
+void AddQuad(std::vector<EffectVertex>& out, const glm::vec3 (&corners)[4], glm::vec2 uvMin, glm::vec2 uvMax,
+             glm::vec4 color) {
+    // Corners: bottom left, bottom right, top right, top left; uv y grows downwards.
+    const EffectVertex v[4] = {{corners[0], {uvMin.x, uvMax.y}, color},
+                               {corners[1], {uvMax.x, uvMax.y}, color},
+                               {corners[2], {uvMax.x, uvMin.y}, color},
+                               {corners[3], {uvMin.x, uvMin.y}, color}};
+    out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+}
+
+}  // namespace
+
+int SceneDrawList::DrawCallCount() const {
+    const int shadowPass = lighting.shadows ? static_cast<int>(shadowCasters.size()) : 0;
+    return shadowPass + static_cast<int>(opaque.size() + transparent.size()) + (alphaEffects.empty() ? 0 : 1) +
+           (additiveEffects.empty() ? 0 : 1) + (text.empty() ? 0 : 1);
+}
+
+void SceneDrawList::Build(const Camera& camera, glm::vec2 screenSize, GlyphAtlas& glyphs, const SpriteAtlas& sprites) {
+    const float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 1.0f;
+    view = camera.ViewMatrix();
+    projection = camera.ProjectionMatrix(aspect);
+    cameraPosition = camera.node().worldPosition();
+    background = camera.background;
+
+    lighting = SceneLighting{};
+    if (const Light* sun = Light::First(LightKind::Directional)) {
+        lighting.hasSun = true;
+        lighting.towardsSun = -glm::normalize(sun->node().forward());
+        lighting.sunColor = Rgb(sun->color, sun->intensity);
+        lighting.shadows = sun->shadows;
+        lighting.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+    }
+    if (const Light* ambient = Light::First(LightKind::Ambient)) {
+        lighting.skyColor = Rgb(ambient->color, ambient->intensity);
+        lighting.groundColor = Rgb(ambient->groundColor, ambient->intensity);
+    }
+
+    opaque.clear();
+    shadowCasters.clear();
+    transparent.clear();
+    alphaEffects.clear();
+    additiveEffects.clear();
+    text.clear();
+    culledCount = 0;
+
+    AddMeshes(projection * view);
+    const glm::mat4 cameraWorld = camera.node().worldMatrix();
+    const glm::vec3 right = glm::normalize(glm::vec3(cameraWorld[0]));
+    const glm::vec3 up = glm::normalize(glm::vec3(cameraWorld[1]));
+    AddParticles(sprites, right, up);
+    AddTrails(sprites);
+    AddLabels(glyphs, right, up);
+    if (lighting.shadows) FitShadow();
+}
+
+void SceneDrawList::AddMeshes(const glm::mat4& viewProjection) {
+    const Frustum frustum = Frustum::FromMatrix(viewProjection);
+    using Key = std::tuple<std::uint64_t, std::size_t, std::uint64_t, bool>;
+    std::map<Key, std::size_t> batchOf;
+    std::map<std::pair<std::uint64_t, std::size_t>, std::size_t> shadowOf;
+    shadowFocus_.clear();
+
+    for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
+        if (!renderer->IsDrawn()) continue;
+        const Mesh* mesh = renderer->GetMesh();
+        const glm::mat4& model = renderer->node().worldMatrix();
+        const Bounds bounds = mesh->bounds().Transformed(model);
+        const std::vector<SubMesh> ranges = mesh->Ranges();
+        const bool onScreen = frustum.Intersects(bounds);
+        if (onScreen) {
+            shadowFocus_.push_back(bounds.min);
+            shadowFocus_.push_back(bounds.max);
+        } else {
+            ++culledCount;
+        }
+        for (std::size_t slot = 0; slot < renderer->materials.size(); ++slot) {
+            const std::size_t r = std::min(slot, ranges.size() - 1);
+            const Material& material = renderer->MaterialAt(slot);
+            if (renderer->castShadows && material.castShadows && !material.transparent) {
+                const auto [at, added] = shadowOf.try_emplace({mesh->id(), r}, shadowCasters.size());
+                if (added) shadowCasters.push_back({mesh, ranges[r], {}});
+                shadowCasters[at->second].instances.push_back(model);
+            }
+            if (!onScreen) continue;
+            if (material.transparent) {
+                const glm::vec4 centre = view * glm::vec4(bounds.center(), 1);
+                transparent.push_back({mesh, ranges[r], &material, renderer->receiveShadows, model, -centre.z});
+                continue;
+            }
+            const Key key{mesh->id(), r, material.id, renderer->receiveShadows};
+            const auto [at, added] = batchOf.try_emplace(key, opaque.size());
+            if (added) opaque.push_back({mesh, ranges[r], &material, renderer->receiveShadows, {}});
+            opaque[at->second].instances.push_back(model);
+        }
+    }
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const TransparentDraw& a, const TransparentDraw& b) { return a.depth > b.depth; });
+}
+
+void SceneDrawList::AddParticles(const SpriteAtlas& sprites, glm::vec3 right, glm::vec3 up) {
+    for (const ParticleEmitter* emitter : ParticleEmitter::Enabled()) {
+        if (emitter->particles().empty()) continue;
+        const Sprite& sprite = sprites.Get(emitter->sprite);
+        std::vector<EffectVertex>& out = emitter->additive ? additiveEffects : alphaEffects;
+        for (const Particle& p : emitter->particles()) {
+            const float half = emitter->SizeAt(p) * 0.5f;
+            const Color c = emitter->ColorAt(p);
+            const float cs = std::cos(p.rotation) * half, sn = std::sin(p.rotation) * half;
+            const glm::vec3 a = right * cs + up * sn, b = up * cs - right * sn;
+            const glm::vec3 corners[4] = {p.position - a - b, p.position + a - b, p.position + a + b,
+                                          p.position - a + b};
+            AddQuad(out, corners, sprite.uvMin, sprite.uvMax, c.vec());
+        }
+    }
+}
+
+void SceneDrawList::AddTrails(const SpriteAtlas& sprites) {
+    const Sprite& white = sprites.Get("white");
+    const glm::vec2 uv = (white.uvMin + white.uvMax) * 0.5f;
+    std::vector<TrailPoint> strip;
+    for (const TrailRenderer* trail : TrailRenderer::Enabled()) {
+        strip.assign(trail->points().begin(), trail->points().end());
+        const glm::vec3 head = trail->node().worldPosition();
+        if (trail->emitting && (strip.empty() || strip.back().position != head)) strip.push_back({head, 0});
+        if (strip.size() < 2) continue;
+        glm::vec3 lastLeft{0}, lastRight{0};
+        glm::vec4 lastColor{0};
+        for (std::size_t i = 0; i < strip.size(); ++i) {
+            const glm::vec3 p = strip[i].position;
+            const glm::vec3 along =
+                strip[std::min(i + 1, strip.size() - 1)].position - strip[i > 0 ? i - 1 : 0].position;
+            glm::vec3 side = glm::cross(along, cameraPosition - p);
+            const float length = glm::length(side);
+            side = length > 1e-6f ? side / length : glm::vec3(0, 1, 0);
+            const glm::vec3 offset = side * (trail->WidthAt(strip[i].age) * 0.5f);
+            const glm::vec4 color = trail->ColorAt(strip[i].age).vec();
+            const glm::vec3 left = p - offset, rightEdge = p + offset;
+            if (i > 0) {
+                alphaEffects.insert(alphaEffects.end(), {{lastLeft, uv, lastColor},
+                                                         {lastRight, uv, lastColor},
+                                                         {rightEdge, uv, color},
+                                                         {lastLeft, uv, lastColor},
+                                                         {rightEdge, uv, color},
+                                                         {left, uv, color}});
+            }
+            lastLeft = left;
+            lastRight = rightEdge;
+            lastColor = color;
+        }
+    }
+}
+
+void SceneDrawList::AddLabels(GlyphAtlas& glyphs, glm::vec3 right, glm::vec3 up) {
+    if (TextLabel::Enabled().empty()) return;
+    TextLayout layout(glyphs);
+    TextLayoutResult laid;
+    for (const TextLabel* label : TextLabel::Enabled()) {
+        if (label->text.empty() || label->color.a <= 0) continue;
+        const Node& n = label->node();
+        TextStyle style;
+        style.bold = label->bold;
+        style.color = label->color;
+        style.size = label->size;
+        layout.Layout({TextSpan{label->text, style}}, TextBox{}, laid);
+        const glm::vec3 scale = n.lossyScale();
+        const glm::vec3 xAxis = (label->faceCamera ? right : n.right()) * scale.x;
+        const glm::vec3 yAxis = (label->faceCamera ? up : n.up()) * scale.y;
+        const glm::vec3 origin = n.worldPosition();
+        for (const GlyphQuad& quad : laid.quads) {
+            glm::vec3 corners[4];
+            for (int i = 0; i < 4; ++i) corners[i] = origin + xAxis * quad.corners[i].x + yAxis * quad.corners[i].y;
+            AddQuad(text, corners, quad.uvMin, quad.uvMax, quad.color.vec());
+        }
+    }
+}
+
+void SceneDrawList::FitShadow() {
+    // A box around what is on screen, seen from the sun: everything visible can receive a
+    // shadow, and casters further towards the sun are caught by the depth range.
+    if (shadowFocus_.empty()) {
+        lighting.shadows = false;
+        return;
+    }
+    Bounds focus = Bounds::Empty();
+    for (const glm::vec3& p : shadowFocus_) focus.Encapsulate(p);
+    const glm::vec3 centre = focus.center();
+    const float radius = std::max(0.5f, glm::length(focus.extents()));
+    const glm::vec3 towards = lighting.towardsSun;
+    const glm::vec3 upHint = std::abs(towards.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const float reach = radius * 3;
+    const glm::mat4 lightView = glm::lookAt(centre + towards * reach, centre, upHint);
+    const glm::mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 0.0f, reach + radius);
+    lighting.lightViewProjection = lightProjection * lightView;
+}
+
+}  // namespace rollworks

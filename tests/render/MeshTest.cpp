@@ -1,0 +1,113 @@
+// Generated primitives, mesh checking and the mesh and material libraries.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/PrimitiveMesh.h"
+
+namespace rollworks {
+namespace {
+
+TEST(PrimitiveMeshTest, EveryShapeIsWellFormedWithItsAuthoredSize) {
+    struct Case {
+        PrimitiveType type;
+        glm::vec3 size;
+    };
+    const Case cases[] = {{PrimitiveType::Sphere, {1, 1, 1}},   {PrimitiveType::Cube, {1, 1, 1}},
+                          {PrimitiveType::Cylinder, {1, 2, 1}}, {PrimitiveType::Capsule, {1, 2, 1}},
+                          {PrimitiveType::Plane, {10, 0, 10}},  {PrimitiveType::Quad, {1, 1, 0}}};
+    for (const Case& c : cases) {
+        const std::string name = PrimitiveMesh::LibraryName(c.type);
+        const Mesh* mesh = MeshLibrary::Find(name);
+        ASSERT_NE(mesh, nullptr) << name;
+        EXPECT_EQ(mesh->Validate(), "") << name;
+        EXPECT_FALSE(mesh->indices.empty()) << name;
+        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(mesh->bounds().size()[axis], c.size[axis], 1e-4) << name;
+        EXPECT_NEAR(glm::length(mesh->bounds().center()), 0, 1e-4) << name;
+        for (const MeshVertex& v : mesh->vertices) ASSERT_NEAR(glm::length(v.normal), 1, 1e-4) << name;
+    }
+    EXPECT_EQ(PrimitiveMesh::LibraryName(PrimitiveType::Sphere), "primitive:sphere");
+}
+
+TEST(PrimitiveMeshTest, TrianglesFaceOutwards) {
+    // Each triangle's winding normal points the same way as its vertex normals.
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Cube, PrimitiveType::Cylinder,
+                               PrimitiveType::Capsule, PrimitiveType::Plane, PrimitiveType::Quad}) {
+        const Mesh* mesh = MeshLibrary::Find(PrimitiveMesh::LibraryName(type));
+        int inward = 0;
+        for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {
+            const MeshVertex& a = mesh->vertices[mesh->indices[i]];
+            const MeshVertex& b = mesh->vertices[mesh->indices[i + 1]];
+            const MeshVertex& c = mesh->vertices[mesh->indices[i + 2]];
+            const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+            if (glm::length(face) > 1e-7f && glm::dot(face, a.normal + b.normal + c.normal) < 0) ++inward;
+        }
+        EXPECT_EQ(inward, 0) << PrimitiveMesh::LibraryName(type);
+    }
+}
+
+TEST(MeshLibraryTest, RefusesMalformedMeshes) {
+    Mesh triangle;
+    triangle.vertices.resize(3);
+    triangle.indices = {0, 1, 2};
+    Mesh pastTheEnd = triangle;
+    pastTheEnd.indices = {0, 1, 3};
+    Mesh partial = triangle;
+    partial.indices = {0, 1};
+    Mesh badRange = triangle;
+    badRange.subMeshes = {{0, 3}, {3, 3}};
+    EXPECT_EQ(MeshLibrary::Add("test:triangle", triangle), "");
+    EXPECT_NE(MeshLibrary::Add("test:past", pastTheEnd).find("vertex 3 of 3"), std::string::npos);
+    EXPECT_NE(MeshLibrary::Add("test:partial", partial), "");
+    EXPECT_NE(MeshLibrary::Add("test:range", badRange).find("sub-mesh 1"), std::string::npos);
+    EXPECT_TRUE(MeshLibrary::Has("test:triangle"));
+    EXPECT_FALSE(MeshLibrary::Has("test:past"));
+}
+
+TEST(MaterialLibraryTest, LoadsMaterialsAndNamesTheFaultyField) {
+    EXPECT_EQ(MaterialLibrary::LoadText(R"({"materials": {
+        "TestRed": {"baseColor": [1, 0, 0], "emission": "#202020", "smoothness": 0.8},
+        "TestGlass": {"baseColor": "#88CCFF80", "transparent": true}}})",
+                                        "mats.json"),
+              "");
+    const Material& red = MaterialLibrary::Get("TestRed");
+    EXPECT_EQ(red.baseColor, Color(1, 0, 0, 1));
+    EXPECT_NEAR(red.emission.r, 32 / 255.0f, 1e-6);
+    EXPECT_TRUE(MaterialLibrary::Get("TestGlass").transparent);
+    EXPECT_NEAR(MaterialLibrary::Get("TestGlass").baseColor.a, 128 / 255.0f, 1e-6);
+
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case faults[] = {
+        {"{", "bad.json: not valid JSON"},
+        {R"({"mats": {}})", "bad.json: field 'materials'"},
+        {R"({"materials": {"A": {"baseColor": [1, 0]}}})", "bad.json: field 'materials.A.baseColor'"},
+        {R"({"materials": {"A": {"baseColor": "#12345"}}})", "bad.json: field 'materials.A.baseColor'"},
+        {R"({"materials": {"A": {"transparent": 1}}})", "bad.json: field 'materials.A.transparent'"},
+        {R"({"materials": {"A": {"colour": [1, 1, 1]}}})", "bad.json: field 'materials.A.colour': unknown field"},
+        {R"({"materials": {"A": 3}})", "bad.json: field 'materials.A'"},
+    };
+    for (const Case& c : faults) {
+        const std::string error = MaterialLibrary::LoadText(c.text, "bad.json");
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.text << " gave: " << error;
+    }
+    EXPECT_EQ(MaterialLibrary::LoadFile("/no/such/materials.json"), "/no/such/materials.json: cannot open the file");
+}
+
+TEST(MaterialLibraryTest, UnknownNamesDrawAsMissingAndReplacementsKeepTheirAddress) {
+    EXPECT_EQ(&MaterialLibrary::Get("NoSuchMaterial"), MaterialLibrary::Find(MaterialLibrary::kMissing));
+    Material blue;
+    blue.name = "TestBlue";
+    blue.baseColor = {0, 0, 1, 1};
+    const Material* first = &MaterialLibrary::Add(blue);
+    blue.baseColor = {0, 0, 0.5f, 1};
+    EXPECT_EQ(&MaterialLibrary::Add(blue), first);
+    EXPECT_EQ(first->baseColor.b, 0.5f);
+}
+
+}  // namespace
+}  // namespace rollworks

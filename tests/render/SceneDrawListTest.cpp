@@ -1,0 +1,125 @@
+// The frame's draw list: instancing by mesh and material, culling, transparent ordering and
+// effect geometry.
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/Light.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshHolder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SceneDrawList.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/TextLabel.h"
+#include "support/LoopFixture.h"
+
+namespace rollworks::testing {
+namespace {
+
+class SceneDrawListTest : public LoopFixture {
+protected:
+    SceneDrawListTest() {
+        Node& eye = scene->CreateNode("Camera");
+        eye.SetWorldPosition({0, 5, 30});
+        camera = &eye.AddComponent<Camera>();
+        Node& sun = scene->CreateNode("Sun");
+        sun.SetWorldEulerAngles({-50, 30, 0});
+        sun.AddComponent<Light>();
+        for (const char* name : {"TestLvl1", "TestLvl2"}) {
+            Material m;
+            m.name = name;
+            MaterialLibrary::Add(m);
+        }
+        Material glass;
+        glass.name = "TestGlassList";
+        glass.transparent = true;
+        MaterialLibrary::Add(glass);
+    }
+    MeshRenderer& Add(const char* mesh, const char* material, glm::vec3 at) {
+        Node& node = scene->CreateNode("Thing");
+        node.SetWorldPosition(at);
+        node.AddComponent<MeshHolder>().mesh = mesh;
+        MeshRenderer& renderer = node.AddComponent<MeshRenderer>();
+        renderer.SetMaterial(material);
+        return renderer;
+    }
+    SceneDrawList Build() {
+        SceneDrawList list;
+        list.Build(*camera, {540, 960}, atlas, SpriteAtlas::Shared());
+        return list;
+    }
+    Camera* camera = nullptr;
+    GlyphAtlas atlas;
+};
+
+TEST_F(SceneDrawListTest, DrawCallsDoNotGrowWithTheNumberOfBalls) {
+    Add("primitive:cube", "Default", {0, 0, 0});
+    auto addBalls = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            Add("primitive:sphere", i % 2 ? "TestLvl1" : "TestLvl2", {i % 10 - 5.0f, i / 10 % 10, -(i / 100)});
+    };
+    addBalls(20);
+    const SceneDrawList few = Build();
+    addBalls(380);
+    const SceneDrawList many = Build();
+    EXPECT_EQ(many.opaque.size(), 3u);         // the cube, and one batch per ball level
+    EXPECT_EQ(many.shadowCasters.size(), 2u);  // cube and sphere, whatever the materials
+    EXPECT_EQ(many.DrawCallCount(), few.DrawCallCount());
+    std::size_t instances = 0;
+    for (const MeshBatch& batch : many.opaque) instances += batch.instances.size();
+    EXPECT_EQ(instances, 401u);
+    EXPECT_TRUE(many.lighting.shadows);
+}
+
+TEST_F(SceneDrawListTest, OffScreenRenderersAreCulledButStillCastShadows) {
+    Add("primitive:sphere", "Default", {0, 0, 0});
+    Add("primitive:sphere", "Default", {0, 0, 100});  // behind the camera
+    const SceneDrawList list = Build();
+    EXPECT_EQ(list.culledCount, 1);
+    ASSERT_EQ(list.opaque.size(), 1u);
+    EXPECT_EQ(list.opaque[0].instances.size(), 1u);
+    EXPECT_EQ(list.shadowCasters[0].instances.size(), 2u);
+}
+
+TEST_F(SceneDrawListTest, TransparentMeshesAreSortedFarToNearAndCastNoShadow) {
+    Add("primitive:cube", "TestGlassList", {0, 0, 0});
+    Add("primitive:cube", "TestGlassList", {0, 0, -10});
+    Add("primitive:cube", "TestGlassList", {0, 0, 10});
+    const SceneDrawList list = Build();
+    ASSERT_EQ(list.transparent.size(), 3u);
+    EXPECT_GT(list.transparent[0].depth, list.transparent[1].depth);
+    EXPECT_GT(list.transparent[1].depth, list.transparent[2].depth);
+    EXPECT_TRUE(list.shadowCasters.empty());
+    EXPECT_TRUE(list.opaque.empty());
+}
+
+TEST_F(SceneDrawListTest, MaterialSlotsBeyondTheSubMeshesRepeatTheLastOne) {
+    MeshRenderer& renderer = Add("primitive:cube", "Default", {0, 0, 0});
+    renderer.materials = {"TestLvl1", "TestLvl2"};
+    const SceneDrawList list = Build();
+    ASSERT_EQ(list.opaque.size(), 2u);
+    EXPECT_EQ(list.opaque[1].range.indexCount, list.opaque[0].range.indexCount);
+}
+
+TEST_F(SceneDrawListTest, ParticlesAndLabelsBecomeTriangles) {
+    Node& effect = scene->CreateNode("Effect");
+    auto& emitter = effect.AddComponent<ParticleEmitter>();
+    emitter.rateOverTime = 0;
+    emitter.bursts = {{0, 7}};
+    emitter.Simulate(0.01f);
+    Node& labelNode = scene->CreateNode("Label");
+    auto& label = labelNode.AddComponent<TextLabel>();
+    label.text = "+$25";
+    const SceneDrawList list = Build();
+    EXPECT_EQ(list.alphaEffects.size(), 7u * 6);
+    if (Font::Default(true)) {
+        EXPECT_EQ(list.text.size(), 4u * 6);
+    }
+    label.color.a = 0;
+    EXPECT_TRUE(Build().text.empty()) << "a faded label draws nothing";
+}
+
+}  // namespace
+}  // namespace rollworks::testing
