@@ -8,13 +8,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/core/Ray.h"
 
 namespace rollworks {
-
-struct Ray {
-    glm::vec3 origin{0, 0, 0};
-    glm::vec3 direction{0, 0, -1};  // unit length
-};
 
 class Camera : public Behaviour {
 public:
