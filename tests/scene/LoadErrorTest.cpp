@@ -37,6 +37,8 @@ const std::vector<BadInput>& BadInputs() {
     static const std::vector<BadInput> inputs = {
         {"malformed JSON", "{\n  \"nodes\": [\n    {\"name\": \"A\",,}\n  ]\n}", "test.json:3: malformed JSON"},
         {"empty text", "", "test.json:1: malformed JSON"},
+        {"number too large for a double", R"({"nodes": [{"name": "A", "position": [2e2242228, 0, 0]}]})",
+         "test.json: malformed JSON: number overflow"},
         {"not an object", "[]", "expected an object with \"nodes\""},
         {"unknown top-level key", R"({"nodez": []})", "field 'nodez', unknown key"},
         {"node is not an object", R"({"nodes": [3]})", "expected a node object, got number"},

@@ -1,5 +1,6 @@
-// Small components for the scene file tests: two managers that reference each other and log
-// their hooks, a button-like signal owner, and one component with a field of every kind.
+// Small components for the scene file tests and the loader's fuzz target: a manager and a
+// worker that reference each other and log their hooks, signals to bind, and one component
+// with a field of every kind.
 #pragma once
 
 #include <array>
@@ -8,18 +9,20 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
 #include "engine/core/Reflect.h"
-#include "support/LoopFixture.h"
 
 namespace rollworks::testing {
 
 enum class Level { Lvl1, Lvl2, Lvl3 };
 
-// The hook log of the test that runs; set by the fixture.
-inline HookLog* sceneLog = nullptr;
+// The hook log of the test that runs ("node:Class:Hook"), or nullptr.
+inline std::vector<std::string>* sceneLog = nullptr;
 
-inline void LogHook(const std::string& entry) {
-    if (sceneLog) sceneLog->Add(entry);
+// The entry is only made when a log listens, so benchmarks do not pay for it.
+template <class MakeEntry>
+void LogHook(MakeEntry makeEntry) {
+    if (sceneLog) sceneLog->push_back(makeEntry());
 }
 
 class Worker;
@@ -39,8 +42,12 @@ public:
     void NotBindable() {}
 
     void OnCreate() override;
-    void OnEnable() override { LogHook(node().name() + ":Manager:Enable"); }
-    void OnStart() override { LogHook(node().name() + ":Manager:Start"); }
+    void OnEnable() override {
+        LogHook([&] { return node().name() + ":Manager:Enable"; });
+    }
+    void OnStart() override {
+        LogHook([&] { return node().name() + ":Manager:Start"; });
+    }
     void Reflect(Fields& f) override {
         f("worker", worker);
         f("presses", presses);
@@ -60,10 +67,15 @@ public:
     Signal<float> onValue;
 
     void OnCreate() override {
-        LogHook(node().name() + ":Worker:Create manager=" + (manager ? manager->node().name() : "none"));
+        LogHook(
+            [&] { return node().name() + ":Worker:Create manager=" + (manager ? manager->node().name() : "none"); });
     }
-    void OnEnable() override { LogHook(node().name() + ":Worker:Enable"); }
-    void OnStart() override { LogHook(node().name() + ":Worker:Start"); }
+    void OnEnable() override {
+        LogHook([&] { return node().name() + ":Worker:Enable"; });
+    }
+    void OnStart() override {
+        LogHook([&] { return node().name() + ":Worker:Start"; });
+    }
     void Reflect(Fields& f) override {
         f("manager", manager);
         f("part", part);
@@ -75,7 +87,7 @@ public:
 };
 
 inline void Manager::OnCreate() {
-    LogHook(node().name() + ":Manager:Create worker=" + (worker ? worker->node().name() : "none"));
+    LogHook([&] { return node().name() + ":Manager:Create worker=" + (worker ? worker->node().name() : "none"); });
 }
 
 struct Tuning {

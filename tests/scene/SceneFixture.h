@@ -19,7 +19,7 @@ class SceneFixture : public LoopFixture {
 protected:
     SceneFixture() {
         RegisterSceneTestComponents();
-        sceneLog = &log;
+        sceneLog = &log.entries;
     }
     ~SceneFixture() override { sceneLog = nullptr; }
 

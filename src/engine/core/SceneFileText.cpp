@@ -33,11 +33,13 @@ bool SceneFileText::Parse(std::string_view text, const std::string& fileName, nl
     try {
         document = nlohmann::json::parse(text.begin(), text.end());
         return true;
-    } catch (const nlohmann::json::parse_error& failure) {
+    } catch (const nlohmann::json::exception& failure) {
+        // Syntax errors say where they are; a number too large for a double does not.
         error = {};
         error.file = fileName;
-        // The parser counts the byte it stopped at from 1.
-        error.line = SceneFileError::LineOfOffset(text, failure.byte > 0 ? failure.byte - 1 : 0);
+        if (const auto* syntax = dynamic_cast<const nlohmann::json::parse_error*>(&failure))
+            // The parser counts the byte it stopped at from 1.
+            error.line = SceneFileError::LineOfOffset(text, syntax->byte > 0 ? syntax->byte - 1 : 0);
         // Drop the library's "[json.exception.parse_error.N] " prefix; the rest reads well.
         const std::string_view what = failure.what();
         const std::size_t prefix = what.find("] ");
