@@ -12,6 +12,7 @@ struct RestoreCase {
     int savedBuild;
     bool unboxingDue;
     int current;
+    friend void PrintTo(const RestoreCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class RestoreTest : public ProgressionTest, public ::testing::WithParamInterface<RestoreCase> {};
@@ -76,6 +77,7 @@ struct EndCase {
     bool forward;
     std::vector<bool> activeAtOnce;
     std::vector<bool> activeAfterDelay;
+    friend void PrintTo(const EndCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class ListEndTest : public ProgressionTest, public ::testing::WithParamInterface<EndCase> {};

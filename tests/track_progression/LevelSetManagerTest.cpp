@@ -33,6 +33,7 @@ struct SetChangeCase {
     const char* what;
     int from;
     std::vector<Heard> announced;
+    friend void PrintTo(const SetChangeCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class SetChangeTest : public ReloadTest, public ::testing::WithParamInterface<SetChangeCase> {};
