@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <nlohmann/json.hpp>
 
 #include "SceneFixture.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SignalBindings.h"
 
@@ -128,6 +130,45 @@ TEST_F(SceneLoadTest, ALoadInsideACallersLoadLeavesTheHooksToItsEnd) {
     EXPECT_TRUE(scene->loading());
     scene->EndLoad();
     EXPECT_EQ(log.entries.size(), 4u);
+}
+
+TEST_F(SceneLoadTest, TheDocumentedExampleLoads) {
+    const SceneLoadResult result = LoadFile("scenes/Example.json");
+    ASSERT_TRUE(result.ok()) << result.error.ToString();
+    Node* gate = scene->Find("Track/Gate 1");
+    ASSERT_TRUE(gate);
+    EXPECT_EQ(gate->GetComponent<Manager>()->presses, 10);
+    EXPECT_EQ(gate->Find("Pad")->GetComponent<Worker>()->shared.get(), scene->Find("Managers"));
+    const auto* values = scene->Find("Values")->GetComponent<Everything>();
+    EXPECT_EQ(values->nodes[1].get(), gate->Find("Pad"));
+    EXPECT_EQ(values->templateRoot.get(), templates.Get("Gate").root->Find("Pad"));
+}
+
+// What an inspector needs: every field and bindable method by name, editable from a value.
+TEST_F(SceneLoadTest, FieldsAreListedByNameAndEditableThroughTheReader) {
+    struct NoLinks : SceneFileLinks {
+        bool ResolveReference(const nlohmann::json&, const RefAccess&, Object*& out, std::string&) override {
+            out = nullptr;
+            return true;
+        }
+        bool BindSignal(const nlohmann::json&, const FieldRef&, const std::string&, std::string& error) override {
+            error = "not here";
+            return false;
+        }
+    } links;
+    Worker worker;
+    const FieldList fields = FieldList::Of(worker);
+    std::vector<std::string> names;
+    for (const NamedField& field : fields.fields()) names.push_back(field.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"manager", "part", "shared", "speed", "onTap", "onValue"}));
+    Manager manager;
+    EXPECT_TRUE(FieldList::Of(manager).FindMethod("BE_Amount"));
+
+    FieldReader reader(links);
+    EXPECT_TRUE(reader.Read(nlohmann::json(8), *fields.Find("speed"), "speed"));
+    EXPECT_EQ(worker.speed, 8);
+    EXPECT_FALSE(reader.Read(nlohmann::json("x"), *fields.Find("speed"), "speed"));
+    EXPECT_EQ(worker.speed, 8) << "a rejected value leaves the field as it was";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/core/Cloner.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/core/ComponentRegistry.h"
 
 namespace rollworks {
@@ -8,30 +11,36 @@ namespace rollworks {
 // the same fields in the same order.
 class Cloner::SourceFields : public Fields {
 public:
-    void Field(std::string_view, const FieldRef& field) override { refs.push_back(field); }
-    std::vector<FieldRef> refs;
+    explicit SourceFields(std::vector<FieldRef>& out) : out_(out) {}
+    void Field(std::string_view, const FieldRef& field) override { out_.push_back(field); }
+
+private:
+    std::vector<FieldRef>& out_;
 };
 
 class Cloner::CopyFields : public Fields {
 public:
-    CopyFields(Cloner& cloner, const std::vector<FieldRef>& source) : cloner_(cloner), source_(source) {}
+    CopyFields(Cloner& cloner, std::size_t begin, std::size_t end) : cloner_(cloner), next_(begin), end_(end) {}
 
     void Field(std::string_view name, const FieldRef& field) override {
         const std::size_t index = next_++;
-        if (index >= source_.size() || source_[index].kind != field.kind) return;
+        if (index >= end_) return;
+        // A copy, not a reference: nested records append to the same vector.
+        const FieldRef source = cloner_.sourceFields_[index];
+        if (source.kind != field.kind) return;
         const std::size_t mark = cloner_.path_.size();
         if (cloner_.bindings_) {
             if (mark > 0) cloner_.path_ += '.';
             cloner_.path_ += name;
         }
-        cloner_.CopyValue(source_[index], field);
+        cloner_.CopyValue(source, field);
         cloner_.path_.resize(mark);
     }
 
 private:
     Cloner& cloner_;
-    const std::vector<FieldRef>& source_;
-    std::size_t next_ = 0;
+    std::size_t next_;
+    std::size_t end_;
 };
 
 Node* Cloner::Add(const Node& source, Node* parent) {
@@ -60,7 +69,7 @@ Node* Cloner::Add(const Node& source, Node* parent) {
         copy.SetLocalPosition(from.localPosition());
         copy.SetLocalRotation(from.localRotation());
         copy.SetLocalScale(from.localScale());
-        copies_.emplace(&from, &copy);
+        copies_.emplace_back(&from, &copy);
         made.push_back(&copy);
 
         for (const auto& component : from.components()) {
@@ -71,7 +80,7 @@ Node* Cloner::Add(const Node& source, Node* parent) {
             if (const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
                 behaviour && !behaviour->enabled())
                 static_cast<Behaviour&>(added).SetEnabled(false);
-            copies_.emplace(component.get(), &added);
+            copies_.emplace_back(component.get(), &added);
             components_.push_back({component.get(), &added});
         }
     }
@@ -80,6 +89,8 @@ Node* Cloner::Add(const Node& source, Node* parent) {
 }
 
 void Cloner::Finish() {
+    std::sort(copies_.begin(), copies_.end(),
+              [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); });
     for (const ComponentPair& pair : components_) CopyComponent(pair);
     for (const RootPair& root : roots_) root.copy->SetActive(root.source->activeSelf());
     roots_.clear();
@@ -92,22 +103,29 @@ void Cloner::CopyComponent(const ComponentPair& pair) {
     bindings_ = SignalBindings::Of(*pair.source);
     if (bindings_ && bindings_->empty()) bindings_ = nullptr;
     path_.clear();
-    SourceFields source;
-    pair.source->Reflect(source);
-    CopyFields copy(*this, source.refs);
-    pair.copy->Reflect(copy);
+    CopyReflected([&](Fields& f) { pair.source->Reflect(f); }, [&](Fields& f) { pair.copy->Reflect(f); });
 }
 
 void Cloner::CopyRecord(const FieldRef& source, const FieldRef& copy) {
-    SourceFields fields;
-    source.recordAccess->reflect(source.storage, fields);
-    CopyFields visitor(*this, fields.refs);
-    copy.recordAccess->reflect(copy.storage, visitor);
+    CopyReflected([&](Fields& f) { source.recordAccess->reflect(source.storage, f); },
+                  [&](Fields& f) { copy.recordAccess->reflect(copy.storage, f); });
+}
+
+template <class ReflectSource, class ReflectCopy>
+void Cloner::CopyReflected(ReflectSource reflectSource, ReflectCopy reflectCopy) {
+    const std::size_t begin = sourceFields_.size();
+    SourceFields source(sourceFields_);
+    reflectSource(source);
+    CopyFields copy(*this, begin, sourceFields_.size());
+    reflectCopy(copy);
+    sourceFields_.resize(begin);
 }
 
 Object* Cloner::Mapped(Object* object) const {
-    const auto it = copies_.find(object);
-    return it == copies_.end() ? object : it->second;
+    const auto it = std::lower_bound(copies_.begin(), copies_.end(), object, [](const auto& entry, const Object* key) {
+        return std::less<const Object*>()(entry.first, key);
+    });
+    return it != copies_.end() && it->first == object ? it->second : object;
 }
 
 void Cloner::CopyValue(const FieldRef& source, const FieldRef& copy) {

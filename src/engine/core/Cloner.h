@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Reflect.h"
@@ -41,6 +40,8 @@ private:
     };
 
     void CopyComponent(const ComponentPair& pair);
+    template <class ReflectSource, class ReflectCopy>
+    void CopyReflected(ReflectSource reflectSource, ReflectCopy reflectCopy);
     void CopyRecord(const FieldRef& source, const FieldRef& copy);
     void CopyValue(const FieldRef& source, const FieldRef& copy);
     void CopyBindings(const FieldRef& copy);
@@ -49,7 +50,11 @@ private:
     Scene& scene_;
     std::vector<RootPair> roots_;
     std::vector<ComponentPair> components_;
-    std::unordered_map<const Object*, Object*> copies_;
+    // (original, copy) of every node and component added, sorted by original for lookups.
+    std::vector<std::pair<const Object*, Object*>> copies_;
+    // The source fields of the records being copied, nested records stacked after their
+    // parents', so the walk allocates only while this grows.
+    std::vector<FieldRef> sourceFields_;
 
     // The component being copied, its recorded bindings and the field path the walk is at;
     // the path is kept only while the component has bindings.

@@ -1,9 +1,10 @@
 #include "engine/core/SignalBindings.h"
 
+#include <optional>
 #include <unordered_map>
 
+#include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/FieldList.h"
 
 namespace rollworks {
 namespace {
@@ -30,6 +31,21 @@ BindingTable& Table() {
     static BindingTable table;
     return table;
 }
+
+// Finds one bindable method by name without collecting the others.
+class MethodFinder : public Fields {
+public:
+    explicit MethodFinder(std::string_view name) : name_(name) {}
+    using Fields::Method;
+    void Field(std::string_view, const FieldRef&) override {}
+    void Method(std::string_view name, const MethodRef& method) override {
+        if (!found && name == name_) found = method;
+    }
+    std::optional<MethodRef> found;
+
+private:
+    std::string_view name_;
+};
 
 const char* TypeName(const PlainValue& value) {
     switch (value.index()) {
@@ -63,8 +79,9 @@ bool Convert(const PlainValue& argument, const PlainValue& parameter, PlainValue
 
 std::string SignalBindings::Bind(Component& owner, std::string signalField, const FieldRef& signal, Component& target,
                                  std::string method, PlainValue argument) {
-    const FieldList targetFields = FieldList::Of(target);
-    const MethodRef* found = targetFields.FindMethod(method);
+    MethodFinder finder(method);
+    target.Reflect(finder);
+    const std::optional<MethodRef>& found = finder.found;
     if (!found) {
         const std::string& type = ComponentRegistry::Instance().NameOf(target);
         return "'" + method + "' is not a bindable method of " + (type.empty() ? "the target" : type);
