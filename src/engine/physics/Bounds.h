@@ -1,0 +1,17 @@
+// An axis-aligned box given by its corners, in a node's local space: what a box collider is
+// fitted to (a mesh's bounds).
+#pragma once
+
+#include <glm/vec3.hpp>
+
+namespace rollworks {
+
+struct Bounds {
+    glm::vec3 min{0, 0, 0};
+    glm::vec3 max{0, 0, 0};
+
+    glm::vec3 center() const { return (min + max) * 0.5f; }
+    glm::vec3 size() const { return max - min; }
+};
+
+}  // namespace rollworks
