@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/feedback/AudioManager.h"
+#include "game/feedback/FXManager.h"
 #include "game/feedback/VibrationsManager.h"
 
 namespace rollworks {
@@ -9,6 +10,7 @@ namespace rollworks {
 void RegisterFeedbackComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<AudioManager>("AudioManager");
+    registry.Register<FXManager>("FXManager");
     registry.Register<VibrationsManager>("VibrationsManager");
 }
 
