@@ -59,6 +59,7 @@ Node* Cloner::Add(const Node& source, Node* parent) {
     const ComponentRegistry& registry = ComponentRegistry::Instance();
     std::vector<Node*> made;
     made.reserve(entries.size());
+    copies_.reserve(copies_.size() + 3 * entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Node& from = *entries[i].node;
         Node& copy = scene_.CreateNode(from.name(), i == 0 ? parent : made[entries[i].parent]);
