@@ -1,6 +1,7 @@
 // "Is this renderer on screen", answered from the main camera's frustum without a window.
 #include <gtest/gtest.h>
 
+#include "engine/render/BoundsMath.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshHolder.h"
@@ -86,9 +87,9 @@ TEST(FrustumTest, OrthographicBoxesAndPoints) {
     const Frustum frustum = Frustum::FromCamera(camera, {100, 100});
     EXPECT_TRUE(frustum.Contains({1.9f, -1.9f, 0}));
     EXPECT_FALSE(frustum.Contains({2.1f, 0, 0}));
-    EXPECT_TRUE(frustum.Intersects(Bounds::FromCenterSize({2.4f, 0, 0}, glm::vec3(1))));
-    EXPECT_FALSE(frustum.Intersects(Bounds::FromCenterSize({2.6f, 0, 0}, glm::vec3(1))));
-    EXPECT_FALSE(frustum.Intersects(Bounds::Empty()));
+    EXPECT_TRUE(frustum.Intersects(BoundsMath::FromCenterSize({2.4f, 0, 0}, glm::vec3(1))));
+    EXPECT_FALSE(frustum.Intersects(BoundsMath::FromCenterSize({2.6f, 0, 0}, glm::vec3(1))));
+    EXPECT_FALSE(frustum.Intersects(BoundsMath::Empty()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/render/BoundsMath.h"
 #include "engine/render/Camera.h"
 
 namespace rollworks {
@@ -26,8 +27,8 @@ Frustum Frustum::FromCamera(const Camera& camera, glm::vec2 screenSize) {
 }
 
 bool Frustum::Intersects(const Bounds& box) const {
-    if (box.IsEmpty()) return false;
-    const glm::vec3 centre = box.center(), extents = box.extents();
+    if (BoundsMath::IsEmpty(box)) return false;
+    const glm::vec3 centre = box.center(), extents = BoundsMath::Extents(box);
     for (const glm::vec4& plane : planes_) {
         const glm::vec3 normal{plane};
         const float reach = glm::dot(glm::abs(normal), extents);

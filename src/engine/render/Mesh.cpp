@@ -1,11 +1,13 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/render/BoundsMath.h"
+
 namespace rollworks {
 
 void Mesh::RecalculateBounds() {
-    bounds_ = Bounds::Empty();
-    for (const MeshVertex& vertex : vertices) bounds_.Encapsulate(vertex.position);
-    if (bounds_.IsEmpty()) bounds_ = {glm::vec3(0), glm::vec3(0)};
+    bounds_ = BoundsMath::Empty();
+    for (const MeshVertex& vertex : vertices) BoundsMath::Encapsulate(bounds_, vertex.position);
+    if (BoundsMath::IsEmpty(bounds_)) bounds_ = {glm::vec3(0), glm::vec3(0)};
 }
 
 std::vector<SubMesh> Mesh::Ranges() const {

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/render/Bounds.h"
+#include "engine/physics/Bounds.h"
 
 namespace rollworks {
 

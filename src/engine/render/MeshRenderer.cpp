@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflect.h"
+#include "engine/render/BoundsMath.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EnabledSet.h"
 #include "engine/render/Frustum.h"
@@ -23,8 +24,8 @@ const Mesh* MeshRenderer::GetMesh() const {
 
 Bounds MeshRenderer::WorldBounds() const {
     const Mesh* mesh = GetMesh();
-    if (!mesh) return Bounds::Empty();
-    return mesh->bounds().Transformed(node().worldMatrix());
+    if (!mesh) return BoundsMath::Empty();
+    return BoundsMath::Transformed(mesh->bounds(), node().worldMatrix());
 }
 
 bool MeshRenderer::IsDrawn() const {

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/core/Node.h"
+#include "engine/render/BoundsMath.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
@@ -92,7 +93,7 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection) {
         if (!renderer->IsDrawn()) continue;
         const Mesh* mesh = renderer->GetMesh();
         const glm::mat4& model = renderer->node().worldMatrix();
-        const Bounds bounds = mesh->bounds().Transformed(model);
+        const Bounds bounds = BoundsMath::Transformed(mesh->bounds(), model);
         const std::vector<SubMesh> ranges = mesh->Ranges();
         const bool onScreen = frustum.Intersects(bounds);
         if (onScreen) {
@@ -209,10 +210,10 @@ void SceneDrawList::FitShadow() {
         lighting.shadows = false;
         return;
     }
-    Bounds focus = Bounds::Empty();
-    for (const glm::vec3& p : shadowFocus_) focus.Encapsulate(p);
+    Bounds focus = BoundsMath::Empty();
+    for (const glm::vec3& p : shadowFocus_) BoundsMath::Encapsulate(focus, p);
     const glm::vec3 centre = focus.center();
-    const float radius = std::max(0.5f, glm::length(focus.extents()));
+    const float radius = std::max(0.5f, glm::length(BoundsMath::Extents(focus)));
     const glm::vec3 towards = lighting.towardsSun;
     const glm::vec3 upHint = std::abs(towards.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const float reach = radius * 3;
