@@ -87,13 +87,11 @@ void InteractableButton::OnDisable() {
 }
 
 void InteractableButton::SetControlInteractable(bool v) {
-    if (!button) return;
-    if (button->IsInteractable() != v) onInteractibilityChanged.Invoke(*this, v);
+    // Setting the flag it already has changes nothing, so only a real change touches the
+    // control (and its tint); every change of the money comes through here for every button.
+    if (!button || button->IsInteractable() == v) return;
+    onInteractibilityChanged.Invoke(*this, v);
     button->SetInteractable(v);
-}
-
-bool InteractableButton::ControlInteractable() const {
-    return button && button->IsInteractable();
 }
 
 void InteractableButton::ShowPrice() {

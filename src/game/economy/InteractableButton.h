@@ -83,7 +83,6 @@ protected:
     bool Press();
     // Sets the control's flag, raising onInteractibilityChanged first when it really changes.
     void SetControlInteractable(bool v);
-    bool ControlInteractable() const;
     void ShowPrice();
     void ShowMax();
     // Money of the wallet in use, or nothing when there is none.
