@@ -10,7 +10,8 @@
 //         press.paid = ScoreManager::Instance->SpendScore(press.price);
 //     });
 //
-// Only a press that some listener marked paid goes on: the action, the next price and the
+// There is one payer; other listeners of the press may look at it but leave `paid` alone.
+// Only a press that the payer marked paid goes on: the action, the next price and the
 // feedback. An unpaid press (the money fell short, or nobody pays) ends right there and
 // leaves the button exactly as it was. This matters right after a purchase, when the buttons
 // are evaluated against the new money while the pressed button still holds its old price, so
