@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Reflect.h"
+
 namespace rollworks {
 
 enum class BallType : std::int32_t { Lvl1 = 0, Lvl2, Lvl3, Lvl4, Lvl5, Lvl6, Lvl7, Lvl8, Lvl9, Lvl10 };
@@ -18,3 +20,7 @@ std::optional<BallType> BallTypeFromName(std::string_view name);
 std::optional<BallType> BallTypeFromValue(std::int32_t value);
 
 }  // namespace rollworks
+
+// Scene and template files name the level ("Lvl3").
+ROLLWORKS_ENUM_NAMES(rollworks::BallType, "Lvl1", "Lvl2", "Lvl3", "Lvl4", "Lvl5", "Lvl6", "Lvl7", "Lvl8", "Lvl9",
+                     "Lvl10");
