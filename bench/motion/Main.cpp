@@ -1,0 +1,4 @@
+// The motion benchmarks' entry point.
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();
