@@ -65,18 +65,24 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     rig.root->GetComponentsInChildren(all, true);
     components = all.size();
 
+    // Each copy is freed outside the timing right after it is made, so the heap stays as warm
+    // as in a running game instead of handing pages back and faulting them in again.
+    // The copies go to the active scene, which is live: their hooks run as in the game.
     Scene scene("bench");
-    int made = 0;
+    Scene::SetActive(&scene);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Instantiate(*rig.root, {0, 0, 0}, glm::quat(1, 0, 0, 0)));
-        if (++made == 256) {
-            state.PauseTiming();
-            scene.Unload();
-            made = 0;
-            state.ResumeTiming();
+        Node* copy = Instantiate(*rig.root, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+        state.PauseTiming();
+        if (!copy || &copy->scene() != &scene) {
+            state.SkipWithError("the copy is not in the active scene");
+            break;
         }
+        Destroy(*copy);
+        scene.FreeDestroyed();
+        state.ResumeTiming();
     }
     scene.Unload();
+    Scene::SetActive(nullptr);
     state.counters["nodes"] = static_cast<double>(CountNodes(*rig.root));
     state.counters["components"] = static_cast<double>(components);
 }
