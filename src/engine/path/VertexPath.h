@@ -25,7 +25,7 @@ namespace rollworks {
 class VertexPath {
 public:
     // Bounds what a tiny spacing on a long path may cost: the spacing grows instead.
-    static constexpr int kMaxVertices = 200'000;
+    static constexpr int kMaxVertices = 50'000;
     static constexpr float kDefaultSpacing = 0.1f;
 
     // A path with no vertices: every point query answers the placement's position.
