@@ -1,0 +1,20 @@
+// Hands the box price of every set to the pricing manager.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/economy/Balancer.h"
+
+namespace rollworks {
+
+class ButtonPricingManager;
+
+class NewBoxesPricingBalancer : public Balancer {
+public:
+    Ref<ButtonPricingManager> buttonPricingManager;  // authored
+
+    void LoadTweakedValues() override;
+    std::type_index GetTweakedValuesType() const override;
+    void Reflect(Fields& f) override;
+};
+
+}  // namespace rollworks
