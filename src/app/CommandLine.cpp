@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace rollworks {
 namespace {
@@ -12,6 +14,15 @@ std::optional<long> ParseCount(const std::string& text) {
     return value;
 }
 
+// A finite, non-negative number of seconds; strtod alone would accept "nan" and "inf".
+std::optional<double> ParseSeconds(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value) || value < 0) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -19,12 +30,16 @@ std::string UsageText() {
            "  --headless         run without a window\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file and logs in DIR\n"
+           "  --scene NAME       play assets/scenes/NAME.json (e.g. showcase)\n"
+           "  --screenshot FILE  save a PNG of the window, then exit\n"
+           "  --at SECONDS       game time at which --screenshot is taken (default 0)\n"
            "  --help             show this text\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     Options& options = result.options;
+    bool sawAt = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
@@ -49,10 +64,36 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (arg == "--data-dir") {
             if (!value(options.dataDir)) return result;
+        } else if (arg == "--scene") {
+            if (!value(options.scene)) return result;
+            if (options.scene.empty() || options.scene.find("..") != std::string::npos || options.scene[0] == '/') {
+                result.error = "--scene needs a scene name inside the asset folder, not '" + options.scene + "'";
+                return result;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshot)) return result;
+            if (options.screenshot.empty()) {
+                result.error = "--screenshot needs a file name";
+                return result;
+            }
+        } else if (arg == "--at") {
+            if (!value(text)) return result;
+            const auto seconds = ParseSeconds(text);
+            if (!seconds) {
+                result.error = "--at needs a number of seconds of 0 or more, not '" + text + "'";
+                return result;
+            }
+            options.screenshotAt = *seconds;
+            sawAt = true;
         } else {
             result.error = "unknown option '" + arg + "' (see --help)";
             return result;
         }
+    }
+    if (sawAt && options.screenshot.empty()) {
+        result.error = "--at needs --screenshot FILE";
+    } else if (!options.screenshot.empty() && options.headless) {
+        result.error = "--screenshot needs a window; leave out --headless";
     }
     return result;
 }

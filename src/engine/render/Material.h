@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -15,6 +16,7 @@ struct Material {
     Color baseColor = Color::White();
     // A texture name: an image file relative to the asset folder, or "builtin:checker".
     std::string texture;
+    glm::vec2 textureScale{1, 1};     // repeats of the texture across the mesh's uv range
     Color emission = Color::Black();  // rgb added to the lit colour; black for none
     bool transparent = false;
     bool unlit = false;       // drawn in its colour without light or shadow

@@ -36,6 +36,9 @@ std::string ReadMaterial(const nlohmann::json& data, Material& material, std::st
                 (key == "transparent" ? material.transparent
                  : key == "unlit"     ? material.unlit
                                       : material.castShadows) = value.get<bool>();
+        } else if (key == "textureScale") {
+            ok = value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number();
+            if (ok) material.textureScale = {value[0].get<float>(), value[1].get<float>()};
         } else if (key == "smoothness") {
             ok = value.is_number();
             if (ok) material.smoothness = value.get<float>();
@@ -47,6 +50,7 @@ std::string ReadMaterial(const nlohmann::json& data, Material& material, std::st
             why = key == "baseColor" || key == "emission" ? "expected [r, g, b(, a)] or \"#RRGGBB(AA)\""
                   : key == "texture"                      ? "expected text"
                   : key == "smoothness"                   ? "expected a number"
+                  : key == "textureScale"                 ? "expected [x, y]"
                                                           : "expected true or false";
             return key;
         }

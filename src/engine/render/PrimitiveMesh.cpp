@@ -63,7 +63,9 @@ void AddCap(Mesh& mesh, float y, float radius, int segments, float facing) {
 
 Mesh Sphere() {
     Mesh mesh;
-    const int rings = 16, segments = 24;
+    // Balls fill the screen by the hundred: a modest tessellation keeps them round at the sizes
+    // they are seen at without flooding software rasterisers with triangles.
+    const int rings = 12, segments = 20;
     auto polar = [&](int r) { return kPi * static_cast<float>(r) / rings; };
     AddLathe(
         mesh, rings, segments, [&](int r) { return -0.5f * std::cos(polar(r)); },
@@ -74,7 +76,7 @@ Mesh Sphere() {
 
 Mesh Capsule() {
     Mesh mesh;
-    const int capRings = 8, segments = 24;
+    const int capRings = 6, segments = 20;
     // Rings 0..capRings make the lower half sphere, then the upper one, joined by the side.
     const int rings = 2 * capRings + 1;
     auto polar = [&](int r) {
@@ -91,7 +93,7 @@ Mesh Capsule() {
 
 Mesh Cylinder() {
     Mesh mesh;
-    const int segments = 24;
+    const int segments = 32;
     AddLathe(
         mesh, 1, segments, [](int r) { return r == 0 ? -1.0f : 1.0f; }, [](int) { return 0.5f; },
         [](int, glm::vec3 around) { return around; });

@@ -36,6 +36,16 @@ void AddQuad(std::vector<EffectVertex>& out, const glm::vec3 (&corners)[4], glm:
     out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
 }
 
+// The largest world size of one instance of the batch (the mesh's box under each placement).
+float LargestExtent(const MeshBatch& batch) {
+    float largest = 0;
+    for (const glm::mat4& model : batch.instances) {
+        const glm::vec3 size = BoundsMath::Transformed(batch.mesh->bounds(), model).size();
+        largest = std::max({largest, size.x, size.y, size.z});
+    }
+    return largest;
+}
+
 }  // namespace
 
 int SceneDrawList::DrawCallCount() const {
@@ -122,6 +132,10 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection) {
             opaque[at->second].instances.push_back(model);
         }
     }
+    // Small things first, the ground last: what is drawn early hides the large surfaces behind
+    // it from the depth test, so they are not shaded where covered.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const MeshBatch& a, const MeshBatch& b) { return LargestExtent(a) < LargestExtent(b); });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const TransparentDraw& a, const TransparentDraw& b) { return a.depth > b.depth; });
 }

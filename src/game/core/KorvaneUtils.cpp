@@ -7,8 +7,11 @@
 #include <locale>
 
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshHolder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/PointerEventTrigger.h"
 
 namespace rollworks {
@@ -101,6 +104,17 @@ void KorvaneUtils::IntervalInUpdate(float& interval, float intervalMax, const st
     } else {
         interval += Time::Delta();
     }
+}
+
+Node* KorvaneUtils::CreatePrimitive(const glm::vec3& position, PrimitiveType type, float scale) {
+    Scene* scene = Scene::Active();
+    if (!scene) return nullptr;
+    Node& node = scene->CreateNode(std::string(EnumNames<PrimitiveType>::names[static_cast<int>(type)]));
+    node.SetWorldPosition(position);
+    node.SetLocalScale(glm::vec3(scale));
+    node.AddComponent<MeshHolder>().mesh = PrimitiveMesh::LibraryName(type);
+    node.AddComponent<MeshRenderer>();
+    return &node;
 }
 
 void KorvaneUtils::AddEventTriggerListener(PointerEventTrigger& trigger, PointerEventType eventType,

@@ -1,6 +1,6 @@
 // Small stateless helpers the whole game leans on: the money text, actions delayed or held
-// until a condition as timed tasks of a behaviour, a frame-rate independent interval and
-// pointer-event listeners on interface widgets.
+// until a condition as timed tasks of a behaviour, a frame-rate independent interval,
+// primitive shapes and pointer-event listeners on interface widgets.
 #pragma once
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/tween/Tween.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/ui/PointerEvent.h"
 
 namespace rollworks {
@@ -50,6 +51,11 @@ public:
     // Meant for a frame hook: fires `action` (and resets the accumulator) once the accumulated
     // scaled time reaches `intervalMax`; the frame in which it fires adds no time.
     static void IntervalInUpdate(float& interval, float intervalMax, const std::function<void()>& action);
+
+    // A new top-level node of the active scene named after the shape ("Sphere", "Cube", ...),
+    // drawn as that primitive with the default material, at world `position` with local scale
+    // (scale, scale, scale). nullptr when no scene is running.
+    static Node* CreatePrimitive(const glm::vec3& position, PrimitiveType type, float scale);
 
     // Appends a new entry of `eventType` to the trigger with one listener that calls
     // `callback`; the trigger's earlier entries stay in place.

@@ -1,0 +1,21 @@
+#include "app/AssetPaths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace rollworks {
+
+std::string AssetPaths::Root() {
+    if (const char* configured = std::getenv("ROLLWORKS_ASSETS"); configured && *configured) return configured;
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    for (int up = 0; !error && up <= 4 && !folder.empty(); ++up, folder = folder.parent_path()) {
+        const std::filesystem::path candidate = folder / "assets";
+        if (std::filesystem::is_directory(candidate / "scenes", error)) return candidate.string();
+        if (folder == folder.root_path()) break;
+    }
+    return "assets";
+}
+
+}  // namespace rollworks

@@ -1,0 +1,18 @@
+// Where the game's content lives: $ROLLWORKS_ASSETS when set, otherwise the first "assets"
+// folder found beside the executable or up to four folders above it (an installed game, a
+// build tree), otherwise "assets" in the working folder.
+#pragma once
+
+#include <string>
+
+namespace rollworks {
+
+class AssetPaths {
+public:
+    static std::string Root();
+    static std::string Scene(const std::string& name) { return Root() + "/scenes/" + name + ".json"; }
+    static std::string Templates() { return Root() + "/templates"; }
+    static std::string Materials() { return Root() + "/materials.json"; }
+};
+
+}  // namespace rollworks

@@ -1,0 +1,66 @@
+#include "app/GameSession.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/AppComponents.h"
+#include "app/AssetPaths.h"
+#include "engine/core/SceneFile.h"
+#include "engine/render/MaterialLibrary.h"
+
+namespace rollworks {
+
+GameSession::GameSession() : templates_(AssetPaths::Templates()) {
+    loop_.AddSystem(interfaceEvents_);
+    loop_.AddSystem(effects_);
+}
+
+GameSession::~GameSession() {
+    loop_.Shutdown();
+}
+
+bool GameSession::Start(const Options& options, std::string& error) {
+    RegisterAllComponents();
+    const std::string materials = AssetPaths::Materials();
+    if (std::filesystem::exists(materials)) {
+        error = MaterialLibrary::LoadFile(materials);
+        if (!error.empty()) return false;
+    }
+    sceneName_ = options.scene;
+    std::unique_ptr<Scene> scene = BuildScene(error);
+    if (!scene) return false;
+    loop_.SetScene(std::move(scene));
+    loop_.SetSceneFactory([this] {
+        std::string why;
+        std::unique_ptr<Scene> again = BuildScene(why);
+        if (!again) {
+            // The file loaded at start; if it broke since, the game goes on in an empty scene.
+            std::cerr << "rollworks: " << why << "\n";
+            again = std::make_unique<Scene>("Game");
+            again->BeginLoad();
+            again->EndLoad();
+        }
+        return again;
+    });
+    return true;
+}
+
+std::unique_ptr<Scene> GameSession::BuildScene(std::string& error) {
+    auto scene = std::make_unique<Scene>(sceneName_.empty() ? "Game" : sceneName_);
+    if (sceneName_.empty()) {
+        scene->BeginLoad();
+        scene->EndLoad();
+        return scene;
+    }
+    // SetActive first: creation hooks that look for the active scene find this one.
+    Scene::SetActive(scene.get());
+    const SceneLoadResult result = SceneFile::Load(AssetPaths::Scene(sceneName_), *scene, templates_);
+    if (!result.ok()) {
+        error = result.error.ToString();
+        Scene::SetActive(nullptr);
+        return nullptr;
+    }
+    return scene;
+}
+
+}  // namespace rollworks

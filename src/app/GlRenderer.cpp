@@ -1,0 +1,297 @@
+#include "app/GlRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/GlShaders.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/Material.h"
+#include "engine/render/SceneDrawList.h"
+#include "engine/render/SpriteAtlas.h"
+
+namespace rollworks {
+namespace {
+
+constexpr int kGlyphAtlasSlot = 0, kSpriteAtlasSlot = 1;
+// Texture units: 0 the material texture, 1 the shadow map, 2 sprites, 3 glyphs.
+constexpr GLint kMaterialUnit = 0, kShadowUnit = 1, kSpriteUnit = 2, kGlyphUnit = 3;
+
+void SetVec3(GLint location, const glm::vec3& v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &quadBuffer_);
+    glDeleteVertexArrays(1, &quadArray_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowTexture_);
+    glDeleteFramebuffers(1, &sampleFramebuffer_);
+    glDeleteRenderbuffers(1, &sampleColor_);
+    glDeleteRenderbuffers(1, &sampleDepth_);
+}
+
+bool GlRenderer::Init(std::string& error) {
+    if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+        !shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+        !quadProgram_.Build("quad", shaders::kQuadVertex, shaders::kQuadFragment, error))
+        return false;
+
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &quadArray_);
+    glGenBuffers(1, &quadBuffer_);
+    glBindVertexArray(quadArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    const auto attribute = [](unsigned location, int count, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(shaders::kPosition, 3, offsetof(QuadVertex, position));
+    attribute(shaders::kUv, 2, offsetof(QuadVertex, uv));
+    attribute(shaders::kColor, 4, offsetof(QuadVertex, color));
+    attribute(shaders::kKind, 1, offsetof(QuadVertex, kind));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        error = "the shadow map framebuffer is incomplete";
+        return false;
+    }
+
+    meshProgram_.Use();
+    glUniform1i(meshProgram_.Uniform("u_texture"), kMaterialUnit);
+    glUniform1i(meshProgram_.Uniform("u_shadowMap"), kShadowUnit);
+    quadProgram_.Use();
+    glUniform1i(quadProgram_.Uniform("u_sprites"), kSpriteUnit);
+    glUniform1i(quadProgram_.Uniform("u_glyphs"), kGlyphUnit);
+    return true;
+}
+
+void GlRenderer::EnsureTargets(glm::ivec2 size) {
+    if (size == targetSize_) return;
+    targetSize_ = size;
+    if (!sampleFramebuffer_) {
+        glGenFramebuffers(1, &sampleFramebuffer_);
+        glGenRenderbuffers(1, &sampleColor_);
+        glGenRenderbuffers(1, &sampleDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sampleColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, sampleDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, sampleFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampleColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sampleDepth_);
+}
+
+void GlRenderer::BindAtlases(GlyphAtlas& glyphs, const SpriteAtlas& sprites) {
+    glActiveTexture(GL_TEXTURE0 + kSpriteUnit);
+    glBindTexture(GL_TEXTURE_2D, textures_.Atlas(kSpriteAtlasSlot, sprites.pixels(), SpriteAtlas::kSize, 1));
+    glActiveTexture(GL_TEXTURE0 + kGlyphUnit);
+    glBindTexture(GL_TEXTURE_2D,
+                  textures_.Atlas(kGlyphAtlasSlot, glyphs.pixels(), GlyphAtlas::kSize, glyphs.version()));
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::Draw(const SceneDrawList* scene, const std::vector<QuadVertex>& ui, glm::ivec2 size,
+                      GlyphAtlas& glyphs, const SpriteAtlas& sprites) {
+    drawCalls_ = 0;
+    if (size.x <= 0 || size.y <= 0) return;
+    EnsureTargets(size);
+    BindAtlases(glyphs, sprites);
+
+    if (scene && scene->lighting.shadows) DrawShadows(*scene);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, sampleFramebuffer_);
+    glViewport(0, 0, size.x, size.y);
+    const Color clear = scene ? scene->background : Color{0.1f, 0.1f, 0.12f, 1};
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (scene) {
+        DrawMeshes(*scene);
+        // Effects and labels: blended, tested against the meshes' depth, writing none.
+        const glm::mat4 viewProjection = scene->projection * scene->view;
+        quadProgram_.Use();
+        glUniformMatrix4fv(quadProgram_.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        scratch_.clear();
+        AppendEffects(scene->alphaEffects, QuadVertex::kSprite);
+        DrawQuads(scratch_);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        scratch_.clear();
+        AppendEffects(scene->additiveEffects, QuadVertex::kSprite);
+        DrawQuads(scratch_);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        scratch_.clear();
+        AppendEffects(scene->text, QuadVertex::kGlyph);
+        DrawQuads(scratch_);
+    }
+
+    // The interface, in pixels with the origin at the bottom left.
+    if (!ui.empty()) {
+        const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y));
+        quadProgram_.Use();
+        glUniformMatrix4fv(quadProgram_.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(pixels));
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        DrawQuads(ui);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sampleFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::DrawShadows(const SceneDrawList& scene) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // open meshes (planes, quads) must cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    shadowProgram_.Use();
+    glUniformMatrix4fv(shadowProgram_.Uniform("u_lightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(scene.lighting.lightViewProjection));
+    instances_.clear();
+    for (const ShadowBatch& batch : scene.shadowCasters)
+        instances_.insert(instances_.end(), batch.instances.begin(), batch.instances.end());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)), instances_.data(),
+                 GL_STREAM_DRAW);
+    std::size_t first = 0;
+    for (const ShadowBatch& batch : scene.shadowCasters) {
+        glBindVertexArray(meshes_.Get(*batch.mesh, instanceBuffer_).vertexArray);
+        GlMeshCache::PointInstances(instanceBuffer_, first);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.range.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(batch.range.firstIndex * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(batch.instances.size()));
+        first += batch.instances.size();
+        ++drawCalls_;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
+    const SceneLighting& light = scene.lighting;
+    meshProgram_.Use();
+    const glm::mat4 viewProjection = scene.projection * scene.view;
+    glUniformMatrix4fv(meshProgram_.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(meshProgram_.Uniform("u_lightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(light.lightViewProjection));
+    glUniform1i(meshProgram_.Uniform("u_shadows"), light.shadows ? 1 : 0);
+    glUniform1f(meshProgram_.Uniform("u_shadowStrength"), light.shadowStrength);
+    SetVec3(meshProgram_.Uniform("u_towardsSun"), light.towardsSun);
+    SetVec3(meshProgram_.Uniform("u_sunColor"), light.hasSun ? light.sunColor : glm::vec3(0));
+    SetVec3(meshProgram_.Uniform("u_sky"), light.skyColor);
+    SetVec3(meshProgram_.Uniform("u_ground"), light.groundColor);
+    SetVec3(meshProgram_.Uniform("u_cameraPosition"), scene.cameraPosition);
+    glUniform2f(meshProgram_.Uniform("u_shadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+
+    const GLint baseColor = meshProgram_.Uniform("u_baseColor"), emission = meshProgram_.Uniform("u_emission");
+    const GLint smoothness = meshProgram_.Uniform("u_smoothness"), unlit = meshProgram_.Uniform("u_unlit");
+    const GLint receive = meshProgram_.Uniform("u_receiveShadows");
+    const GLint textureScale = meshProgram_.Uniform("u_textureScale");
+    const auto setMaterial = [&](const Material& m, bool receiveShadows) {
+        glUniform4f(baseColor, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
+        glUniform3f(emission, m.emission.r, m.emission.g, m.emission.b);
+        glUniform1f(smoothness, m.smoothness);
+        glUniform1i(unlit, m.unlit ? 1 : 0);
+        glUniform1i(receive, receiveShadows ? 1 : 0);
+        glUniform2f(textureScale, m.textureScale.x, m.textureScale.y);
+        glActiveTexture(GL_TEXTURE0 + kMaterialUnit);
+        glBindTexture(GL_TEXTURE_2D, textures_.Material(m.texture));
+    };
+
+    instances_.clear();
+    for (const MeshBatch& batch : scene.opaque)
+        instances_.insert(instances_.end(), batch.instances.begin(), batch.instances.end());
+    for (const TransparentDraw& draw : scene.transparent) instances_.push_back(draw.model);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)), instances_.data(),
+                 GL_STREAM_DRAW);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    std::size_t first = 0;
+    const auto draw = [&](const Mesh& mesh, const SubMesh& range, std::size_t count) {
+        glBindVertexArray(meshes_.Get(mesh, instanceBuffer_).vertexArray);
+        GlMeshCache::PointInstances(instanceBuffer_, first);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(count));
+        first += count;
+        ++drawCalls_;
+    };
+    for (const MeshBatch& batch : scene.opaque) {
+        setMaterial(*batch.material, batch.receiveShadows);
+        draw(*batch.mesh, batch.range, batch.instances.size());
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const TransparentDraw& item : scene.transparent) {
+        setMaterial(*item.material, item.receiveShadows);
+        draw(*item.mesh, item.range, 1);
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::AppendEffects(const std::vector<EffectVertex>& source, float kind) {
+    for (const EffectVertex& v : source) scratch_.push_back({v.position, v.uv, v.color, kind});
+}
+
+void GlRenderer::DrawQuads(const std::vector<QuadVertex>& vertices) {
+    if (vertices.empty()) return;
+    glBindVertexArray(quadArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glBindVertexArray(0);
+    ++drawCalls_;
+}
+
+}  // namespace rollworks

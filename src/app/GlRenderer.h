@@ -1,0 +1,66 @@
+// Draws a frame with OpenGL 3.3 core: the sun's shadow map, then into a 4x multisampled
+// target the opaque meshes (instanced, one draw per batch), the transparent meshes far to
+// near, the particles and trails, the 3D labels and finally the interface, resolved into the
+// window's framebuffer.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GlMeshCache.h"
+#include "app/GlProgram.h"
+#include "app/GlTextureCache.h"
+#include "app/QuadVertex.h"
+
+namespace rollworks {
+
+class GlyphAtlas;
+class SceneDrawList;
+class SpriteAtlas;
+struct EffectVertex;
+
+class GlRenderer {
+public:
+    static constexpr int kShadowMapSize = 1024;
+    static constexpr int kSamples = 4;
+
+    explicit GlRenderer(std::string assetRoot) : textures_(std::move(assetRoot)) {}
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Needs the window's context current. False with the reason when a shader does not build.
+    bool Init(std::string& error);
+    // `scene` may be null (no camera): the frame is cleared and only the interface drawn.
+    void Draw(const SceneDrawList* scene, const std::vector<QuadVertex>& ui, glm::ivec2 drawableSize,
+              GlyphAtlas& glyphs, const SpriteAtlas& sprites);
+    // Draw calls of the last frame, shadow pass included.
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    void EnsureTargets(glm::ivec2 size);
+    void DrawShadows(const SceneDrawList& scene);
+    void DrawMeshes(const SceneDrawList& scene);
+    void DrawQuads(const std::vector<QuadVertex>& vertices);
+    void AppendEffects(const std::vector<EffectVertex>& source, float kind);
+    void BindAtlases(GlyphAtlas& glyphs, const SpriteAtlas& sprites);
+
+    GlProgram meshProgram_, shadowProgram_, quadProgram_;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    GLuint instanceBuffer_ = 0;
+    GLuint quadArray_ = 0, quadBuffer_ = 0;
+    GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    GLuint sampleFramebuffer_ = 0, sampleColor_ = 0, sampleDepth_ = 0;
+    glm::ivec2 targetSize_{0, 0};
+    std::vector<QuadVertex> scratch_;
+    std::vector<glm::mat4> instances_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace rollworks

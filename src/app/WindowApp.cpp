@@ -1,0 +1,158 @@
+#include "app/WindowApp.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <iostream>
+#include <memory>
+
+#include "app/AssetPaths.h"
+#include "app/DebugOverlay.h"
+#include "app/FramePacer.h"
+#include "app/FrameRenderer.h"
+#include "app/GameSession.h"
+#include "app/GlRenderer.h"
+#include "app/Screenshot.h"
+#include "app/SdlInput.h"
+#include "engine/core/Time.h"
+
+namespace rollworks {
+namespace {
+
+// Owns SDL, the window and the context, and lets them go in reverse order on every path out.
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool sdl = false;
+    ~Window() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (sdl) SDL_Quit();
+    }
+    glm::ivec2 size() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return {w, h};
+    }
+    glm::ivec2 drawable() const {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        return {w, h};
+    }
+};
+
+int Fail(const std::string& what) {
+    std::cerr << "rollworks: " << what << "\n";
+    return 1;
+}
+
+}  // namespace
+
+int WindowApp::Run(const Options& options) {
+    SdlInput::SetHints();
+    Window w;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(std::string("no window: ") + SDL_GetError());
+    w.sdl = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const bool capturing = !options.screenshot.empty();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (capturing) flags |= SDL_WINDOW_HIDDEN;
+    w.window = SDL_CreateWindow("Rollworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                                kDefaultHeight, flags);
+    if (!w.window) return Fail(std::string("cannot open the window: ") + SDL_GetError());
+    w.context = SDL_GL_CreateContext(w.window);
+    if (!w.context) return Fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+    SDL_GL_MakeCurrent(w.window, w.context);
+    SDL_GL_SetSwapInterval(0);  // the frame pacer caps the rate, vsync would fight it
+
+    GlRenderer renderer(AssetPaths::Root());
+    std::string error;
+    if (!renderer.Init(error)) return Fail(error);
+
+    GameSession session;
+    SdlInput input;
+    Input::SetSource(&input);
+    Input::SetScreenSize(glm::vec2(w.drawable()));
+    if (!session.Start(options, error)) {
+        Input::SetSource(nullptr);
+        return Fail(error);
+    }
+    FrameRenderer frameRenderer(renderer);
+    FrameLoop& loop = session.loop();
+    loop.AddSystem(frameRenderer);
+    DebugOverlay overlay(w.window, w.context);
+    FramePacer pacer;
+
+    bool running = true, minimised = false, focused = true, paused = false;
+    long frames = 0;
+    int exitCode = 0;
+    const auto updatePause = [&] {
+        const bool shouldPause = minimised || !focused;
+        if (shouldPause != paused) {
+            paused = shouldPause;
+            loop.SetPaused(paused);
+        }
+    };
+    while (running) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) running = false;
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat) overlay.Toggle();
+            if (event.type == SDL_WINDOWEVENT) {
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimised = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        minimised = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused = false;
+                        input.ReleasePointer();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused = true;
+                        break;
+                    default:
+                        break;
+                }
+            }
+            if (!overlay.Handle(event)) input.Handle(event, w.size(), w.drawable());
+        }
+        // Hidden capture windows never get focus; they must still run.
+        if (capturing) focused = true, minimised = false;
+        updatePause();
+        if (minimised) {
+            // Nothing to draw: wait for the window to come back instead of spinning.
+            SDL_WaitEventTimeout(nullptr, 100);
+            pacer.TakeDelta();
+            continue;
+        }
+        Input::SetScreenSize(glm::vec2(w.drawable()));
+        const float delta = pacer.TakeDelta();
+        loop.Step(capturing ? 1.0f / 60.0f : delta);
+        ++frames;
+        overlay.Draw(loop.scene(), {delta * 1000.0f, frameRenderer.submitMilliseconds(), frameRenderer.drawCalls()});
+        if (capturing && Time::Now() + 1e-6 >= options.screenshotAt) {
+            glFinish();
+            const glm::ivec2 size = w.drawable();
+            error = Screenshot::Capture(options.screenshot, size.x, size.y);
+            if (!error.empty()) exitCode = Fail(error);
+            running = false;
+        }
+        SDL_GL_SwapWindow(w.window);
+        if (options.frames && frames >= *options.frames) running = false;
+        if (!capturing) pacer.Wait(Time::TargetFrameRate());
+    }
+    loop.Shutdown();
+    loop.RemoveSystem(frameRenderer);
+    Input::SetSource(nullptr);
+    return exitCode;
+}
+
+}  // namespace rollworks

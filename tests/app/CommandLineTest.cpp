@@ -1,0 +1,49 @@
+// The command line: the options, their values and the one-line errors (exit code 2).
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace rollworks {
+namespace {
+
+TEST(CommandLineTest, ReadsTheOptions) {
+    const ParseResult parsed = ParseCommandLine(
+        {"--scene", "showcase", "--screenshot", "out.png", "--at", "2.5", "--frames", "10", "--data-dir", "/tmp/x"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.scene, "showcase");
+    EXPECT_EQ(parsed.options.screenshot, "out.png");
+    EXPECT_DOUBLE_EQ(parsed.options.screenshotAt, 2.5);
+    EXPECT_EQ(parsed.options.frames, 10);
+    EXPECT_EQ(parsed.options.dataDir, "/tmp/x");
+    EXPECT_TRUE(ParseCommandLine({"--headless", "--scene", "showcase"}).error.empty());
+    EXPECT_TRUE(ParseCommandLine({"--screenshot", "a.png"}).error.empty()) << "--at defaults to 0";
+}
+
+TEST(CommandLineTest, BadValuesAreOneLineErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--at"}, "--at needs a value"},
+        {{"--screenshot", "a.png", "--at", "soon"}, "--at needs a number of seconds of 0 or more, not 'soon'"},
+        {{"--screenshot", "a.png", "--at", "-1"}, "--at needs a number of seconds of 0 or more, not '-1'"},
+        {{"--screenshot", "a.png", "--at", "nan"}, "--at needs a number of seconds of 0 or more, not 'nan'"},
+        {{"--screenshot", "a.png", "--at", "2s"}, "--at needs a number of seconds of 0 or more, not '2s'"},
+        {{"--at", "2"}, "--at needs --screenshot FILE"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; leave out --headless"},
+        {{"--screenshot", ""}, "--screenshot needs a file name"},
+        {{"--scene", "../../etc/passwd"}, "--scene needs a scene name inside the asset folder, not '../../etc/passwd'"},
+        {{"--scene", "/abs"}, "--scene needs a scene name inside the asset folder, not '/abs'"},
+        {{"--frames", "-3"}, "--frames needs a whole number of frames, not '-3'"},
+        {{"--fast"}, "unknown option '--fast' (see --help)"},
+    };
+    for (const Case& c : cases) {
+        const ParseResult parsed = ParseCommandLine(c.args);
+        EXPECT_EQ(parsed.error, c.error) << c.args[0];
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace rollworks
