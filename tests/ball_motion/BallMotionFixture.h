@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallTypeHandler.h"
 #include "support/LoopFixture.h"
@@ -55,7 +56,14 @@ inline Ball& MakeBall(Scene& scene, glm::vec3 position, int value = 1, const std
 
 class BallMotionTest : public LoopFixture {
 protected:
-    BallMotionTest() { Time::SetFixedDelta(0.02f); }
+    BallMotionTest() {
+        Time::SetFixedDelta(0.02f);
+        loop.AddSystem(tweens);
+    }
+    void TearDown() override {
+        LoopFixture::TearDown();
+        loop.RemoveSystem(tweens);
+    }
 
     Ball& NewBall(glm::vec3 position = {0, 0, 0}) { return MakeBall(*scene, position); }
     // One physics step of the ball's own steering, from a body velocity of `v`.
@@ -64,6 +72,8 @@ protected:
         ball.OnPhysicsStep();
         return ball.rb->velocity();
     }
+
+    TweenSystem tweens;
 };
 
 // The same with a physics world, for motion under gravity and trigger entries.

@@ -11,6 +11,7 @@
 #include "engine/path/VertexPath.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/tween/Tween.h"
 #include "game/balls/BallTypeHandler.h"
 #include "game/core/KorvaneUtils.h"
 #include "game/input/SpeedBarHandler.h"
@@ -95,7 +96,9 @@ void Ball::SwitchPath(PathOwner* pathOwner, bool snapToPath) {
             const float moveSpeed = pathSwitchSpeed * timeScale;
             if (moveSpeed > 0) {
                 isSwitchingPaths = true;
-                StartTask(COR_SnapToPath(from, to, glm::distance(from, to) / moveSpeed));
+                Tween::MoveBody(*body, to, moveSpeed).SetSpeedBased().SetOwner(*this).OnComplete([this] {
+                    isSwitchingPaths = false;
+                });
             } else {
                 // Without a speed the move would never end and the ball would stay suspended.
                 body->MovePosition(to);
@@ -105,16 +108,6 @@ void Ball::SwitchPath(PathOwner* pathOwner, bool snapToPath) {
     }
     followPath = true;
     isSwirling = false;
-}
-
-Task Ball::COR_SnapToPath(glm::vec3 from, glm::vec3 to, float duration) {
-    for (float elapsed = 0; elapsed < duration;) {
-        co_await NextFrame();
-        elapsed += Time::Delta();
-        const float u = std::min(elapsed / duration, 1.0f);
-        if (RigidBody* body = rb.get()) body->MovePosition(glm::mix(from, to, u * (2 - u)));
-    }
-    isSwitchingPaths = false;
 }
 
 void Ball::FallDown() {

@@ -95,7 +95,6 @@ private:
     void StepOnPath(const glm::vec3& velocity);
     void StepFree(const glm::vec3& velocity, const glm::vec3& dir);
     float LimitSpeed(float s) const;
-    Task COR_SnapToPath(glm::vec3 from, glm::vec3 to, float duration);
 
     Connection speedConnection_;
     std::uint64_t pathQueries_ = 0;

@@ -9,6 +9,7 @@
 #include "game/track/LevelSetManager.h"
 #include "game/track/LockToSpace.h"
 #include "game/track/Set.h"
+#include "game/track/SpecialEffect.h"
 
 namespace rollworks {
 
@@ -22,6 +23,7 @@ void RegisterTrackComponents() {
     registry.Register<EndPathCollider>("EndPathCollider");
     registry.Register<BaseCollider>("BaseCollider");
     registry.Register<LockToSpace>("LockToSpace");
+    registry.Register<SpecialEffect>("SpecialEffect");
 }
 
 }  // namespace rollworks
