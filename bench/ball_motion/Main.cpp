@@ -1,0 +1,4 @@
+// The ball motion benchmarks' entry point.
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();
