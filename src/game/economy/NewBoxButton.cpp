@@ -13,7 +13,9 @@ void NewBoxButton::SetCurrentPrice(int v) {
 }
 
 void NewBoxButton::SetButtonInteractability(float score) {
-    if (button) button->SetInteractable(static_cast<float>(currentPrice) <= score);
+    // Runs on every change of the money; only a real change touches the control (and its tint).
+    const bool v = static_cast<float>(currentPrice) <= score;
+    if (button && button->IsInteractable() != v) button->SetInteractable(v);
 }
 
 void NewBoxButton::OnCreate() {

@@ -32,8 +32,6 @@ public:
     // or nothing. The record shares the asset's lifetime, so it outlives this registry.
     std::shared_ptr<const TweakedValues> LoadSavedTweakedValues(std::type_index kind);
 
-    // The asset, or nullptr before the first request and when its file could not be read.
-    const TweakablesSO* GetTweakablesSO() const { return asset_.get(); }
     // Why the file could not be read; empty message when it was.
     const SceneFileError& GetLoadError() const { return loadError_; }
 
