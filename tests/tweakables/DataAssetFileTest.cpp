@@ -2,6 +2,8 @@
 // was; the committed balance covers every set, build and ball level of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/DataAssetFile.h"
 #include "game/economy/TweakablesSO.h"
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <typeindex>
+#include <typeinfo>
 
 namespace rollworks {
 
