@@ -2,7 +2,11 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/feedback/AudioManager.h"
+#include "game/feedback/ClickerAnim.h"
 #include "game/feedback/FXManager.h"
+#include "game/feedback/LevelProgressIconChanger.h"
+#include "game/feedback/LevelProgressUi.h"
+#include "game/feedback/SettingMenu.h"
 #include "game/feedback/VibrationsManager.h"
 
 namespace rollworks {
@@ -12,6 +16,10 @@ void RegisterFeedbackComponents() {
     registry.Register<AudioManager>("AudioManager");
     registry.Register<FXManager>("FXManager");
     registry.Register<VibrationsManager>("VibrationsManager");
+    registry.Register<SettingMenu>("SettingMenu");
+    registry.Register<LevelProgressUi>("LevelProgressUi");
+    registry.Register<LevelProgressIconChanger>("LevelProgressIconChanger");
+    registry.Register<ClickerAnim>("ClickerAnim");
 }
 
 }  // namespace rollworks

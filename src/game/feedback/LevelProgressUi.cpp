@@ -1,0 +1,64 @@
+#include "game/feedback/LevelProgressUi.h"
+
+#include <algorithm>
+
+#include "engine/core/Reflect.h"
+#include "engine/ui/Image.h"
+#include "game/core/SaveAndLoadManager.h"
+#include "game/track/LevelSetManager.h"
+#include "game/track/Set.h"
+
+namespace rollworks {
+
+void LevelProgressUi::OnEnable() {
+    // Listeners on the progression are never removed: a new set comes with a new scene. Each
+    // initialization of the level set adds one more, which only repeats the same colouring.
+    if (levelSetManager)
+        levelSetManager->onInitialized.AddListener([this](Set* set) { LevelSetManager_onInitialized(set); });
+}
+
+void LevelProgressUi::LevelSetManager_onInitialized(Set* set) {
+    if (!set) return;
+    set->onCurrentItemChanged.AddListener(
+        [this](int index, float progress, Build* build) { Set_onCurrentItemChanged(index, progress, build); });
+}
+
+void LevelProgressUi::Set_onCurrentItemChanged(int index, float, Build*) {
+    currentBuildIndex = index;
+    UpdateCompletedBuilds();
+    UpdateCurrentBuild();
+}
+
+void LevelProgressUi::ButtonShowcaseInteractionManager_onNewBuildUnlocked(Object*, const std::monostate&) {
+    UpdateCompletedBuilds();
+    UpdateCurrentBuild();
+}
+
+void LevelProgressUi::UpdateCompletedBuilds() {
+    if (!levelSetManager) return;
+    completedBuildsCount = SaveAndLoadManager::LoadCompletedBuildsInTheSet(levelSetManager->GetCurrentItemIndex(),
+                                                                           levelSetManager->GetTotalItemCount());
+    // A negative value colours nothing; one past the indicators colours all of them.
+    const int last = std::min(completedBuildsCount, static_cast<int>(imagesIndicators.size()) - 1);
+    for (int i = 0; i <= last; ++i) Paint(i, completeBuildColor);
+}
+
+void LevelProgressUi::UpdateCurrentBuild() {
+    // Coloured last, so the build on show is open also when it is among the unlocked ones.
+    Paint(currentBuildIndex, openBuildColor);
+}
+
+void LevelProgressUi::Paint(int index, const Color& color) {
+    if (index < 0 || index >= static_cast<int>(imagesIndicators.size())) return;
+    if (Image* image = imagesIndicators[static_cast<std::size_t>(index)].get())
+        image->color = Color(color.r, color.g, color.b, 1);
+}
+
+void LevelProgressUi::Reflect(Fields& f) {
+    f("openBuildColor", openBuildColor);
+    f("completeBuildColor", completeBuildColor);
+    f("levelSetManager", levelSetManager);
+    f("imagesIndicators", imagesIndicators);
+}
+
+}  // namespace rollworks
