@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace rollworks::nrbf {
 
@@ -31,7 +32,13 @@ public:
         pos_ += size;
         return v;
     }
-    std::int32_t I32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Le(4))); }
+    std::int32_t I32() {
+        Need(4);
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v |= std::uint32_t{bytes_[pos_ + i]} << (8 * i);
+        pos_ += 4;
+        return static_cast<std::int32_t>(v);
+    }
 
     // A count that must be non-negative.
     std::int32_t Count(const char* what) {
@@ -40,8 +47,8 @@ public:
         return n;
     }
 
-    // Length-prefixed UTF-8 text; the length may not claim more than the input holds.
-    std::string Lps() {
+    // Length-prefixed text, viewed in the input; the length may not claim more than the input holds.
+    std::string_view Lps() {
         std::uint32_t length = 0;
         for (int i = 0;; ++i) {
             const std::uint8_t b = U8();
@@ -53,7 +60,7 @@ public:
             Fail("string length " + std::to_string(length) + " exceeds the " + std::to_string(Remaining()) +
                  " bytes left");
         }
-        std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+        const std::string_view s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
         pos_ += length;
         return s;
     }

@@ -1,5 +1,5 @@
-// Second reading pass: follows references from the root and builds the object graph, checking each target
-// against its declared kind and refusing cycles and runaway depth.
+// Third reading pass of the generic reader: builds the object graph from the records that CheckReferences has
+// passed, keeping shared objects shared.
 #pragma once
 
 #include "nrbf/ParsedStream.h"
@@ -7,7 +7,7 @@
 
 namespace rollworks::nrbf {
 
-// Throws ReadFailure (see ByteCursor.h) on the first inconsistency.
-ClassPtr ResolveGraph(const parsed::ParsedStream& stream, const ReadLimits& limits, std::size_t inputSize);
+// Throws ReadFailure (see ByteCursor.h) when strings would be copied out beyond the input's budget.
+ClassPtr ResolveGraph(const parsed::ParsedStream& stream, const ReadLimits& limits);
 
 }  // namespace rollworks::nrbf

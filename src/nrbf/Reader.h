@@ -8,6 +8,7 @@
 #include <span>
 
 #include "nrbf/Graph.h"
+#include "nrbf/ParsedStream.h"
 #include "nrbf/Result.h"
 
 namespace rollworks::nrbf {
@@ -28,5 +29,10 @@ struct ReadLimits {
 
 // The root object of the stream, with every reference resolved; shared objects stay shared.
 Result<ClassPtr> Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {});
+
+// The records of the stream, parsed and checked as Read checks them but left flat and viewing `bytes`, which
+// must outlive the result: for a mapping that reads the records in place instead of building the graph. Every
+// reference reachable from the root resolves to a record of its declared kind, with no cycle.
+Result<parsed::ParsedStream> ReadRecords(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {});
 
 }  // namespace rollworks::nrbf

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_set>
 
 #include "nrbf/ByteCursor.h"
 #include "nrbf/RecordType.h"
@@ -14,16 +13,24 @@ namespace {
 
 using namespace parsed;
 
+// Every id costs the stream at least four bytes, so this bound covers all ids a formatter can hand out.
+std::size_t DenseIdBound(std::size_t inputSize) {
+    return inputSize / 4 + 64;
+}
+
 class RecordParser {
 public:
     RecordParser(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
         : in_(bytes),
           limits_(limits),
-          itemBudget_(std::min(limits.maxItems, limits.itemsPerInputByte * bytes.size() + 1024)) {
-        // A formatter-written save spends about 40 bytes per record.
-        const std::size_t expected = std::min(limits.maxRecords, bytes.size() / 32);
-        out_.records.reserve(expected);
-        out_.recordById.reserve(expected);
+          itemBudget_(std::min(limits.maxItems, limits.itemsPerInputByte * bytes.size() + 1024)),
+          libraryById_(64) {
+        out_.input = bytes;
+        out_.recordById = IdTable(DenseIdBound(bytes.size()));
+        // A formatter-written save spends about 40 bytes per record and 10 per value.
+        out_.records.reserve(std::min(limits.maxRecords, bytes.size() / 32));
+        out_.slots.reserve(bytes.size() / 8);
+        scratch_.reserve(256);
     }
 
     ParsedStream Run() {
@@ -71,34 +78,46 @@ private:
         }
     }
 
-    std::string Text(const char* what) {
-        std::string s = in_.Lps();
+    std::string_view Text(const char* what) {
+        const std::string_view s = in_.Lps();
         if (!IsValidUtf8(s)) in_.Fail(std::string("invalid UTF-8 in ") + what);
         return s;
     }
 
     void ReadLibrary() {
         const std::int32_t id = in_.I32();
-        std::string name = Text("a library name");
+        const std::string_view name = Text("a library name");
         if (id == 0) in_.Fail("library id 0");
-        if (!libraries_.emplace(id, std::move(name)).second)
+        if (!libraryById_.Insert(id, static_cast<std::uint32_t>(libraries_.size())))
             in_.Fail("library id " + std::to_string(id) + " defined twice");
+        libraries_.push_back(name);
     }
 
-    const std::string& Library(std::int32_t id) {
-        auto it = libraries_.find(id);
-        if (it == libraries_.end()) in_.Fail("library id " + std::to_string(id) + " used before it is defined");
-        return it->second;
+    std::string_view Library(std::int32_t id) {
+        const std::uint32_t at = libraryById_.Find(id);
+        if (at == IdTable::kNone) in_.Fail("library id " + std::to_string(id) + " used before it is defined");
+        return libraries_[at];
     }
 
-    std::uint32_t AddRecord(std::int32_t id, decltype(Record::body) body) {
-        if (id == 0) in_.Fail("object id 0");
+    std::uint32_t AddRecord(Record record) {
+        if (record.id == 0) in_.Fail("object id 0");
         if (out_.records.size() >= limits_.maxRecords)
             in_.Fail("more than " + std::to_string(limits_.maxRecords) + " records");
         const auto index = static_cast<std::uint32_t>(out_.records.size());
-        if (!out_.recordById.emplace(id, index).second) in_.Fail("object id " + std::to_string(id) + " defined twice");
-        out_.records.push_back({id, std::move(body)});
+        if (!out_.recordById.Insert(record.id, index))
+            in_.Fail("object id " + std::to_string(record.id) + " defined twice");
+        out_.records.push_back(record);
         return index;
+    }
+
+    // Values are gathered on a stack while nested records add their own, then moved out in one piece, so that
+    // each record's values stay together in the shared slot list.
+    void CommitSlots(std::uint32_t index, std::size_t base) {
+        Record& r = out_.records[index];
+        r.firstSlot = static_cast<std::uint32_t>(out_.slots.size());
+        r.slotCount = static_cast<std::uint32_t>(scratch_.size() - base);
+        out_.slots.insert(out_.slots.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(base), scratch_.end());
+        scratch_.resize(base);
     }
 
     void ChargeItems(std::int32_t length) {
@@ -115,11 +134,11 @@ private:
         return static_cast<PrimitiveType>(code);
     }
 
-    TypeInfo ReadTypeExtra(std::uint8_t kindCode) {
+    Type ReadTypeExtra(std::uint8_t kindCode) {
         if (kindCode > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
             in_.Fail("invalid member kind " + std::to_string(kindCode));
         }
-        TypeInfo t;
+        Type t;
         t.kind = static_cast<BinaryType>(kindCode);
         switch (t.kind) {
             case BinaryType::Primitive:
@@ -140,29 +159,39 @@ private:
     }
 
     Slot ReadRaw(PrimitiveType type) {
+        Slot s{SlotKind::Primitive, type, 0, 0};
         switch (type) {
-            case PrimitiveType::Decimal:
-                return Decimal{Text("a decimal")};
+            case PrimitiveType::Decimal: {
+                const std::string_view text = Text("a decimal");
+                s.kind = SlotKind::Decimal;
+                s.value =
+                    static_cast<std::uint64_t>(reinterpret_cast<const std::uint8_t*>(text.data()) - out_.input.data());
+                s.length = static_cast<std::uint32_t>(text.size());
+                return s;
+            }
             case PrimitiveType::Char: {
+                char utf8[4];
                 const std::uint8_t lead = in_.U8();
-                std::string utf8(1, static_cast<char>(lead));
-                for (std::size_t i = 1; i < Utf8SequenceLength(lead); ++i) utf8.push_back(static_cast<char>(in_.U8()));
+                const std::size_t length = std::max<std::size_t>(Utf8SequenceLength(lead), 1);
+                utf8[0] = static_cast<char>(lead);
+                for (std::size_t i = 1; i < length; ++i) utf8[i] = static_cast<char>(in_.U8());
                 char32_t cp = 0;
-                if (DecodeUtf8(utf8, cp) != utf8.size()) in_.Fail("invalid UTF-8 in a Char");
-                return Primitive{type, cp};
+                if (DecodeUtf8(std::string_view(utf8, length), cp) != length) in_.Fail("invalid UTF-8 in a Char");
+                s.value = cp;
+                return s;
             }
-            case PrimitiveType::DateTime: {
-                const std::uint64_t raw = in_.Le(8);
-                if (!DateTime::FromRaw(raw)) in_.Fail("date-time ticks out of range");
-                return Primitive{type, raw};
-            }
+            case PrimitiveType::DateTime:
+                s.value = in_.Le(8);
+                if (!DateTime::FromRaw(s.value)) in_.Fail("date-time ticks out of range");
+                return s;
             default:
-                return Primitive{type, in_.Le(FixedSize(type))};
+                s.value = in_.Le(FixedSize(type));
+                return s;
         }
     }
 
     // One member or item value. A null run is only valid among array items and is reported through `nullRun`.
-    Slot ReadSlot(const TypeInfo& type, int depth, std::size_t* nullRun) {
+    Slot ReadSlot(const Type& type, int depth, std::size_t* nullRun) {
         if (type.kind == BinaryType::Primitive) return ReadRaw(type.primitive);
         for (;;) {
             const auto tag = static_cast<RecordType>(in_.U8());
@@ -171,11 +200,11 @@ private:
                     ReadLibrary();
                     continue;
                 case RecordType::ObjectNull:
-                    return std::monostate{};
+                    return Slot{};
                 case RecordType::MemberReference: {
                     const std::int32_t id = in_.I32();
                     if (id <= 0) in_.Fail("reference to id " + std::to_string(id));
-                    return Reference{id};
+                    return Slot{SlotKind::Reference, PrimitiveType::Int32, 0, static_cast<std::uint32_t>(id)};
                 }
                 case RecordType::MemberPrimitiveTyped:
                     return ReadRaw(ReadPrimitiveType());
@@ -186,7 +215,7 @@ private:
                         tag == RecordType::ObjectNullMultiple256 ? in_.U8() : in_.Count("null count");
                     if (n == 0) in_.Fail("an empty run of nulls");
                     *nullRun = static_cast<std::size_t>(n);
-                    return std::monostate{};
+                    return Slot{};
                 }
                 default:
                     if (!IsObjectRecord(tag))
@@ -194,27 +223,35 @@ private:
                     if (depth + 1 > limits_.maxInlineDepth) {
                         in_.Fail("records nested deeper than " + std::to_string(limits_.maxInlineDepth));
                     }
-                    return Nested{ParseObject(tag, depth + 1)};
+                    return Slot{SlotKind::Nested, PrimitiveType::Int32, 0, ParseObject(tag, depth + 1)};
             }
         }
     }
 
-    std::vector<Slot> ReadItems(const TypeInfo& type, std::int32_t length, int depth) {
-        std::vector<Slot> items;
-        items.reserve(std::min<std::size_t>(static_cast<std::size_t>(length), in_.Remaining()));
+    void ReadItems(std::uint32_t index, const Type& type, std::int32_t length, int depth) {
+        const std::size_t base = scratch_.size();
         for (std::size_t i = 0, n = static_cast<std::size_t>(length); i < n;) {
             std::size_t run = 0;
             Slot s = ReadSlot(type, depth, &run);
             if (run == 0) {
-                items.push_back(std::move(s));
+                scratch_.push_back(s);
                 ++i;
                 continue;
             }
             if (run > n - i) in_.Fail("a run of " + std::to_string(run) + " nulls overruns the array");
-            items.insert(items.end(), run, std::monostate{});
+            scratch_.push_back(Slot{SlotKind::NullRun, PrimitiveType::Int32, 0, run});
             i += run;
         }
-        return items;
+        CommitSlots(index, base);
+    }
+
+    std::uint32_t AddArray(std::int32_t id, const Type& itemType, std::int32_t length) {
+        Record r;
+        r.id = id;
+        r.kind = RecordKind::Array;
+        r.itemType = itemType;
+        r.length = static_cast<std::uint32_t>(length);
+        return AddRecord(r);
     }
 
     std::uint32_t ParseObject(RecordType type, int depth) {
@@ -222,18 +259,21 @@ private:
             case RecordType::ClassWithId: {
                 const std::int32_t id = in_.I32();
                 const std::int32_t metadataId = in_.I32();
-                auto it = layoutById_.find(metadataId);
-                if (it == layoutById_.end()) {
+                const Record* metadata = out_.Find(metadataId);
+                if (!metadata || !metadata->definesLayout) {
                     in_.Fail("class record names unknown metadata id " + std::to_string(metadataId));
                 }
-                return ParseClassValues(id, it->second, depth);
+                return ParseClassValues(id, metadata->layout, false, depth);
             }
             case RecordType::SystemClassWithMembersAndTypes:
             case RecordType::ClassWithMembersAndTypes:
                 return ParseClassWithTypes(type, depth);
             case RecordType::BinaryObjectString: {
-                const std::int32_t id = in_.I32();
-                return AddRecord(id, StringRecord{Text("a string")});
+                Record r;
+                r.id = in_.I32();
+                r.kind = RecordKind::String;
+                r.text = Text("a string");
+                return AddRecord(r);
             }
             case RecordType::BinaryArray:
                 return ParseBinaryArray(depth);
@@ -246,11 +286,10 @@ private:
                     in_.Fail("array length " + std::to_string(length) + " exceeds the input");
                 }
                 ChargeItems(length);
-                const std::uint32_t index = AddRecord(id, ArrayRecord{TypeInfo::Of(p), {}});
-                std::vector<Slot> items;
-                items.reserve(static_cast<std::size_t>(length));
-                for (std::int32_t i = 0; i < length; ++i) items.push_back(ReadRaw(p));
-                std::get<ArrayRecord>(out_.records[index].body).items = std::move(items);
+                const std::uint32_t index = AddArray(id, Type{BinaryType::Primitive, p, {}, {}}, length);
+                const std::size_t base = scratch_.size();
+                for (std::int32_t i = 0; i < length; ++i) scratch_.push_back(ReadRaw(p));
+                CommitSlots(index, base);
                 return index;
             }
             case RecordType::ArraySingleObject:
@@ -258,16 +297,38 @@ private:
                 const std::int32_t id = in_.I32();
                 const std::int32_t length = in_.Count("array length");
                 ChargeItems(length);
-                const TypeInfo itemType =
-                    type == RecordType::ArraySingleString ? TypeInfo::String() : TypeInfo::Object();
-                const std::uint32_t index = AddRecord(id, ArrayRecord{itemType, {}});
-                auto items = ReadItems(itemType, length, depth);
-                std::get<ArrayRecord>(out_.records[index].body).items = std::move(items);
+                const Type itemType{
+                    type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object, {}, {}, {}};
+                const std::uint32_t index = AddArray(id, itemType, length);
+                ReadItems(index, itemType, length, depth);
                 return index;
             }
             default:
                 in_.Fail("class records without member types are not supported");
         }
+    }
+
+    // Few members are compared pairwise; a long list is sorted instead, so no record costs quadratic time.
+    static bool HasDuplicateName(std::span<const parsed::Member> members, std::string_view& duplicate) {
+        if (members.size() <= 16) {
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                for (std::size_t j = 0; j < i; ++j) {
+                    if (members[i].name == members[j].name) {
+                        duplicate = members[i].name;
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }
+        std::vector<std::string_view> names;
+        names.reserve(members.size());
+        for (const parsed::Member& m : members) names.push_back(m.name);
+        std::sort(names.begin(), names.end());
+        auto it = std::adjacent_find(names.begin(), names.end());
+        if (it == names.end()) return false;
+        duplicate = *it;
+        return true;
     }
 
     std::uint32_t ParseClassWithTypes(RecordType type, int depth) {
@@ -278,32 +339,38 @@ private:
         if (static_cast<std::size_t>(count) > limits_.maxMembers || static_cast<std::size_t>(count) > in_.Remaining()) {
             in_.Fail("member count " + std::to_string(count) + " out of range");
         }
-        std::unordered_set<std::string> seen;
-        for (std::int32_t i = 0; i < count; ++i) {
-            std::string name = Text("a member name");
-            if (!seen.insert(name).second) in_.Fail("member " + name + " listed twice");
-            layout.memberNames.push_back(std::move(name));
+        layout.firstMember = static_cast<std::uint32_t>(out_.members.size());
+        layout.memberCount = static_cast<std::uint32_t>(count);
+        for (std::int32_t i = 0; i < count; ++i) out_.members.push_back({Text("a member name"), {}});
+        const std::span<parsed::Member> members(out_.members.data() + layout.firstMember, layout.memberCount);
+        if (std::string_view duplicate; HasDuplicateName(members, duplicate)) {
+            in_.Fail("member " + std::string(duplicate) + " listed twice");
         }
-        std::vector<std::uint8_t> kinds;
-        for (std::int32_t i = 0; i < count; ++i) kinds.push_back(in_.U8());
-        for (std::uint8_t kind : kinds) layout.memberTypes.push_back(ReadTypeExtra(kind));
+        // The kinds come first, then the extra information of each member in order.
+        for (parsed::Member& m : members) m.type.kind = static_cast<BinaryType>(in_.U8());
+        for (parsed::Member& m : members) m.type = ReadTypeExtra(static_cast<std::uint8_t>(m.type.kind));
         if (type == RecordType::ClassWithMembersAndTypes) layout.library = Library(in_.I32());
 
         const auto layoutIndex = static_cast<std::uint32_t>(out_.layouts.size());
-        out_.layouts.push_back(std::move(layout));
-        if (!layoutById_.emplace(id, layoutIndex).second)
-            in_.Fail("object id " + std::to_string(id) + " defined twice");
-        return ParseClassValues(id, layoutIndex, depth);
+        out_.layouts.push_back(layout);
+        return ParseClassValues(id, layoutIndex, true, depth);
     }
 
-    std::uint32_t ParseClassValues(std::int32_t id, std::uint32_t layoutIndex, int depth) {
-        const std::uint32_t index = AddRecord(id, ClassRecord{layoutIndex, {}});
-        // Copied: nested records may add layouts and move the vector.
-        const std::vector<TypeInfo> types = out_.layouts[layoutIndex].memberTypes;
-        std::vector<Slot> values;
-        values.reserve(std::min(types.size(), in_.Remaining()));
-        for (const TypeInfo& t : types) values.push_back(ReadSlot(t, depth, nullptr));
-        std::get<ClassRecord>(out_.records[index].body).values = std::move(values);
+    std::uint32_t ParseClassValues(std::int32_t id, std::uint32_t layoutIndex, bool definesLayout, int depth) {
+        Record r;
+        r.id = id;
+        r.layout = layoutIndex;
+        r.definesLayout = definesLayout;
+        const std::uint32_t index = AddRecord(r);
+        const Layout layout = out_.layouts[layoutIndex];
+        const std::size_t base = scratch_.size();
+        for (std::uint32_t i = 0; i < layout.memberCount; ++i) {
+            // Copied: nested records may add members and move the list.
+            const Type t = out_.members[layout.firstMember + i].type;
+            const Slot s = ReadSlot(t, depth, nullptr);
+            scratch_.push_back(s);
+        }
+        CommitSlots(index, base);
         return index;
     }
 
@@ -316,7 +383,7 @@ private:
         const std::int32_t rank = in_.Count("array rank");
         if (rank != 1) in_.Fail("array rank " + std::to_string(rank) + " is not supported");
         const std::int32_t length = in_.Count("array length");
-        const TypeInfo itemType = ReadTypeExtra(in_.U8());
+        const Type itemType = ReadTypeExtra(in_.U8());
         if (itemType.kind == BinaryType::Primitive) {
             const std::size_t minBytes = std::max<std::size_t>(FixedSize(itemType.primitive), 1);
             if (static_cast<std::uint64_t>(length) * minBytes > in_.Remaining()) {
@@ -324,9 +391,8 @@ private:
             }
         }
         ChargeItems(length);
-        const std::uint32_t index = AddRecord(id, ArrayRecord{itemType, {}});
-        auto items = ReadItems(itemType, length, depth);
-        std::get<ArrayRecord>(out_.records[index].body).items = std::move(items);
+        const std::uint32_t index = AddArray(id, itemType, length);
+        ReadItems(index, itemType, length, depth);
         return index;
     }
 
@@ -335,8 +401,9 @@ private:
     std::size_t itemBudget_;
     std::size_t itemsUsed_ = 0;
     ParsedStream out_;
-    std::unordered_map<std::int32_t, std::string> libraries_;
-    std::unordered_map<std::int32_t, std::uint32_t> layoutById_;
+    IdTable libraryById_;
+    std::vector<std::string_view> libraries_;
+    std::vector<Slot> scratch_;
 };
 
 }  // namespace

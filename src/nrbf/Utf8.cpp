@@ -1,5 +1,7 @@
 #include "nrbf/Utf8.h"
 
+#include <cstring>
+
 namespace rollworks::nrbf {
 
 std::size_t Utf8SequenceLength(std::uint8_t lead) {
@@ -26,8 +28,18 @@ std::size_t DecodeUtf8(std::string_view text, char32_t& codePoint) {
 }
 
 bool IsValidUtf8(std::string_view text) {
+    // Type and member names are plain ASCII: eight bytes at a time until the first byte with its top bit set.
+    std::size_t i = 0;
+    for (std::uint64_t word = 0; i + 8 <= text.size(); i += 8) {
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080u) break;
+    }
     char32_t ignored = 0;
-    for (std::size_t i = 0; i < text.size();) {
+    while (i < text.size()) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const std::size_t len = DecodeUtf8(text.substr(i), ignored);
         if (len == 0) return false;
         i += len;

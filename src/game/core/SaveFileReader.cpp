@@ -1,9 +1,10 @@
-// Maps a decoded object graph onto the saved classes, refusing anything that does not fit them.
+// Maps the checked records of a save stream onto the saved classes in place, refusing anything that does not fit
+// them. No object graph is built: only the saved classes themselves are allocated.
+#include <array>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "game/core/SaveFileFormat.h"
+#include "game/core/SaveSchema.h"
 #include "nrbf/Reader.h"
 #include "nrbf/TypeName.h"
 
@@ -11,12 +12,12 @@ namespace rollworks {
 
 namespace {
 
-using nrbf::ArrayPtr;
-using nrbf::ClassObject;
-using nrbf::ClassPtr;
-using nrbf::Primitive;
 using nrbf::PrimitiveType;
-using nrbf::Value;
+using nrbf::parsed::ParsedStream;
+using nrbf::parsed::Record;
+using nrbf::parsed::RecordKind;
+using nrbf::parsed::Slot;
+using nrbf::parsed::SlotKind;
 
 struct Refusal {
     std::string reason;
@@ -26,225 +27,307 @@ struct Refusal {
     throw Refusal{reason};
 }
 
-class SaveGraphReader {
+class SaveRecordReader {
 public:
-    SaveData Read(const ClassObject& root) {
-        Expect(root, n_.saveData, "the root");
+    explicit SaveRecordReader(const ParsedStream& stream)
+        : s_(stream),
+          layouts_(stream.layouts.size()),
+          claimed_(stream.records.size(), false),
+          textBudget_(16 * stream.input.size() + 65536) {}
+
+    SaveData Read() {
+        const Record& root = *s_.Find(s_.rootId);  // the reader has checked that the root is a class record
+        Expect(root, SaveType::SaveData, "the root");
         SaveData d;
-        if (const ClassObject* games = Optional(root, "saved_games", n_.savedGames)) {
-            for (const auto& [key, value] : Pairs(*games, n_.savedGamesPair)) {
-                const std::string& name = Text(key, "a save name", false);
-                const auto* player = std::get_if<ClassPtr>(&value);
-                if (!d.saved_games.Insert(name, player && *player ? Player(**player) : nullptr)) {
+        if (const Record* games = Optional(root, SaveDataField::saved_games, SaveType::SavedGames)) {
+            ForEachPair(*games, SaveType::SavedGamesPair, [&](const Slot& key, const Slot& value) {
+                std::string name = Text(key, "a save name", false);
+                const Record* player = ClassTarget(value);
+                if (!d.saved_games.Insert(name, player ? Player(*player) : nullptr)) {
                     Refuse("save " + name + " appears twice");
                 }
-            }
+            });
         }
-        if (const nrbf::Member* m = root.Find("last_save")) d.last_save = Text(m->value, "SaveData.last_save", true);
+        if (const Slot* m = Member(root, SaveDataField::last_save)) d.last_save = Text(*m, "SaveData.last_save", true);
         return d;
     }
 
 private:
-    // Every object names its type in full; the few distinct names are stripped once each.
-    const std::string& TypeOf(const ClassObject& c) {
-        auto known = unqualified_.find(c.name);
-        if (known != unqualified_.end()) return known->second;
-        auto name = nrbf::StripLibraryNames(c.name);
-        if (!name) Refuse("malformed type name " + c.name);
-        return unqualified_.emplace(c.name, std::move(*name)).first->second;
+    // What a class layout of the stream is to the save, worked out once per layout rather than per object.
+    struct LayoutInfo {
+        bool known = false;
+        SaveType type = SaveType::Unknown;
+        std::string unqualified;
+        std::array<std::int16_t, kMaxSaveMembers> position{};  // in the stream's member list, -1 when absent
+    };
+
+    const LayoutInfo& Info(const Record& c) {
+        LayoutInfo& info = layouts_[c.layout];
+        if (info.known) return info;
+        const nrbf::parsed::Layout& layout = s_.LayoutOf(c);
+        auto name = nrbf::StripLibraryNames(layout.name);
+        if (!name) Refuse("malformed type name " + std::string(layout.name));
+        info.unqualified = std::move(*name);
+        info.type = SaveTypeNames::Unqualified().Find(info.unqualified);
+        info.position.fill(-1);
+        const auto members = s_.MembersOf(layout);
+        const auto wanted = SaveMembers(info.type);
+        for (std::size_t k = 0; k < wanted.size(); ++k) {
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                if (members[i].name == wanted[k].name) info.position[k] = static_cast<std::int16_t>(i);
+            }
+        }
+        info.known = true;
+        return info;
     }
 
-    void Expect(const ClassObject& c, const std::string& type, const std::string& what) {
-        const std::string& actual = TypeOf(c);
-        if (actual != type) Refuse(what + " is a " + actual + ", not a " + type);
+    void Expect(const Record& c, SaveType type, const std::string& what) {
+        const LayoutInfo& info = Info(c);
+        if (info.type != type) {
+            Refuse(what + " is a " + info.unqualified + ", not a " + SaveTypeNames::Unqualified()[type]);
+        }
+    }
+
+    // The value of a member of a class whose type Expect has confirmed; null when the stream's layout lacks it.
+    template <class Field>
+    const Slot* Member(const Record& c, Field field) {
+        const std::int16_t at = Info(c).position[static_cast<std::size_t>(field)];
+        return at < 0 ? nullptr : &s_.SlotsOf(c)[static_cast<std::size_t>(at)];
+    }
+
+    template <class Field>
+    std::string MemberName(const Record& c, Field field) {
+        return std::string(s_.LayoutOf(c).name) + "." + SaveMembers(Info(c).type)[static_cast<std::size_t>(field)].name;
+    }
+
+    const Record* ClassTarget(const Slot& v) const {
+        const Record* r = s_.Target(v);
+        return r && r->kind == RecordKind::Class ? r : nullptr;
+    }
+    const Record* ArrayTarget(const Slot& v) const {
+        const Record* r = s_.Target(v);
+        return r && r->kind == RecordKind::Array ? r : nullptr;
     }
 
     // Each object of the save belongs to one owner; only comparers and empty arrays are shared.
-    void Claim(const void* object) {
-        if (!claimed_.insert(object).second) Refuse("an object of the save is shared by two owners");
+    void Claim(const Record& r) {
+        const std::uint32_t at = s_.IndexOf(r);
+        if (claimed_[at]) Refuse("an object of the save is shared by two owners");
+        claimed_[at] = true;
     }
 
-    // The object held by `member`, or null when it is absent or null.
-    const ClassObject* Optional(const ClassObject& owner, const char* member, const std::string& type) {
-        const nrbf::Member* m = owner.Find(member);
-        if (!m || std::holds_alternative<std::monostate>(m->value)) return nullptr;
-        const auto* c = std::get_if<ClassPtr>(&m->value);
-        if (!c) Refuse(owner.name + "." + member + " is not an object");
-        Expect(**c, type, owner.name + "." + member);
-        Claim(c->get());
-        return c->get();
+    // The object held by `field`, or null when it is absent or null.
+    template <class Field>
+    const Record* Optional(const Record& owner, Field field, SaveType type) {
+        const Slot* m = Member(owner, field);
+        if (!m || m->kind == SlotKind::Null) return nullptr;
+        const Record* c = ClassTarget(*m);
+        if (!c) Refuse(MemberName(owner, field) + " is not an object");
+        Expect(*c, type, MemberName(owner, field));
+        Claim(*c);
+        return c;
     }
 
-    const Primitive* Raw(const ClassObject& owner, const char* member, PrimitiveType type) {
-        const nrbf::Member* m = owner.Find(member);
+    template <class Field>
+    const Slot* Raw(const Record& owner, Field field, PrimitiveType type) {
+        const Slot* m = Member(owner, field);
         if (!m) return nullptr;
-        const auto* p = std::get_if<Primitive>(&m->value);
-        if (!p || p->type != type) {
-            Refuse(owner.name + "." + member + " is not a " + nrbf::PrimitiveTypeName(type));
+        if (m->kind != SlotKind::Primitive || m->primitive != type) {
+            Refuse(MemberName(owner, field) + " is not a " + nrbf::PrimitiveTypeName(type));
         }
-        return p;
+        return m;
     }
 
-    template <class T>
-    void Int(const ClassObject& owner, const char* member, T& out) {
-        if (const Primitive* p = Raw(owner, member, PrimitiveType::Int32)) out = p->AsInt32();
+    template <class Field, class T>
+    void Int(const Record& owner, Field field, T& out) {
+        if (const Slot* p = Raw(owner, field, PrimitiveType::Int32)) out = IntBits(*p);
     }
-    void Bool(const ClassObject& owner, const char* member, bool& out) {
-        if (const Primitive* p = Raw(owner, member, PrimitiveType::Boolean)) out = p->AsBool();
+    template <class Field>
+    void Bool(const Record& owner, Field field, bool& out) {
+        // The run time reads any non-zero byte as true.
+        if (const Slot* p = Raw(owner, field, PrimitiveType::Boolean)) out = p->value != 0;
     }
 
-    static float Finite(const Value& v, const std::string& what) {
-        const auto* p = std::get_if<Primitive>(&v);
-        if (!p || p->type != PrimitiveType::Single || !std::isfinite(p->AsSingle())) {
+    static std::int32_t IntBits(const Slot& p) { return nrbf::Primitive{p.primitive, p.value}.AsInt32(); }
+
+    static float Finite(const Slot& v, const std::string& what) {
+        const float f = nrbf::Primitive{v.primitive, v.value}.AsSingle();
+        if (v.kind != SlotKind::Primitive || v.primitive != PrimitiveType::Single || !std::isfinite(f)) {
             Refuse(what + " is not a finite Single");
         }
-        return p->AsSingle();
+        return f;
     }
 
-    static std::int32_t IntValue(const Value& v, const std::string& what) {
-        const auto* p = std::get_if<Primitive>(&v);
-        if (!p || p->type != PrimitiveType::Int32) Refuse(what + " is not an Int32");
-        return p->AsInt32();
+    static std::int32_t IntValue(const Slot& v, const std::string& what) {
+        if (v.kind != SlotKind::Primitive || v.primitive != PrimitiveType::Int32) Refuse(what + " is not an Int32");
+        return IntBits(v);
     }
 
-    static const std::string& Text(const Value& v, const std::string& what, bool nullable) {
-        static const std::string empty;
-        if (nullable && std::holds_alternative<std::monostate>(v)) return empty;
-        const auto* s = std::get_if<std::string>(&v);
-        if (!s) Refuse(what + " is not a text");
-        return *s;
+    // Texts are copied out of the stream; a text that many members reference may not multiply the input.
+    std::string Text(const Slot& v, const std::string& what, bool nullable) {
+        if (nullable && v.kind == SlotKind::Null) return {};
+        const Record* r = s_.Target(v);
+        if (!r || r->kind != RecordKind::String) Refuse(what + " is not a text");
+        textBytes_ += r->text.size();
+        if (textBytes_ > textBudget_) Refuse("strings referenced too often");
+        return std::string(r->text);
     }
 
-    // The items in use of a list object, its spare capacity dropped.
-    std::vector<const Value*> Items(const ClassObject& list) {
+    // Calls `f` with each of the first `count` items of an array, null runs spelled out.
+    template <class F>
+    void ForEachItem(const Record& array, std::size_t count, F&& f) {
+        static constexpr Slot kNull{};
+        for (const Slot& item : s_.SlotsOf(array)) {
+            if (count == 0) return;
+            if (item.kind != SlotKind::NullRun) {
+                f(item);
+                --count;
+                continue;
+            }
+            for (std::uint64_t n = item.value; n > 0 && count > 0; --n, --count) f(kNull);
+        }
+    }
+
+    // Calls `f` with each item in use of a list object, its spare capacity dropped.
+    template <class F>
+    void ForEachListItem(const Record& list, F&& f) {
         std::int32_t size = 0;
-        Int(list, "_size", size);
-        const nrbf::Member* items = list.Find("_items");
-        const auto* array = items ? std::get_if<ArrayPtr>(&items->value) : nullptr;
-        const std::size_t capacity = array && *array ? (*array)->items.size() : 0;
+        Int(list, ListField::_size, size);
+        const Slot* items = Member(list, ListField::_items);
+        const Record* array = items ? ArrayTarget(*items) : nullptr;
+        const std::size_t capacity = array ? array->length : 0;
         if (size < 0 || static_cast<std::size_t>(size) > capacity) {
             Refuse("list size " + std::to_string(size) + " outside its capacity " + std::to_string(capacity));
         }
-        std::vector<const Value*> out;
-        if (size == 0) return out;
-        Claim(array->get());
-        for (std::int32_t i = 0; i < size; ++i) out.push_back(&(*array)->items[static_cast<std::size_t>(i)]);
-        return out;
+        if (size == 0) return;
+        Claim(*array);
+        ForEachItem(*array, static_cast<std::size_t>(size), f);
     }
 
-    // The entries of a map object in their stored order; its comparer, version and bucket count carry nothing.
-    std::vector<std::pair<const Value&, const Value&>> Pairs(const ClassObject& map, const std::string& pairType) {
-        std::vector<std::pair<const Value&, const Value&>> out;
-        const nrbf::Member* m = map.Find("KeyValuePairs");
-        if (!m || std::holds_alternative<std::monostate>(m->value)) return out;
-        const auto* array = std::get_if<ArrayPtr>(&m->value);
+    // Calls `f` with the key and value of each entry of a map object in stored order; its comparer, version and
+    // bucket count carry nothing.
+    template <class F>
+    void ForEachPair(const Record& map, SaveType pairType, F&& f) {
+        const Slot* m = Member(map, MapField::KeyValuePairs);
+        if (!m || m->kind == SlotKind::Null) return;
+        const Record* array = ArrayTarget(*m);
         if (!array) Refuse("the pairs of a map are not an array");
-        if ((*array)->items.empty()) return out;
-        Claim(array->get());
-        for (const Value& item : (*array)->items) {
-            const auto* pair = std::get_if<ClassPtr>(&item);
-            if (!pair || !*pair) Refuse("a map holds a null pair");
-            Expect(**pair, pairType, "a map entry");
-            const nrbf::Member* key = (*pair)->Find("key");
-            const nrbf::Member* value = (*pair)->Find("value");
+        if (array->length == 0) return;
+        Claim(*array);
+        ForEachItem(*array, array->length, [&](const Slot& item) {
+            const Record* pair = ClassTarget(item);
+            if (!pair) Refuse("a map holds a null pair");
+            Expect(*pair, pairType, "a map entry");
+            const Slot* key = Member(*pair, PairField::key);
+            const Slot* value = Member(*pair, PairField::value);
             if (!key || !value) Refuse("a map entry lacks its key or value");
-            out.emplace_back(key->value, value->value);
-        }
-        return out;
+            f(*key, *value);
+        });
     }
 
-    const ClassObject& Element(const Value* v, const std::string& type) {
-        const auto* c = std::get_if<ClassPtr>(v);
-        if (!c || !*c) Refuse("a list of " + type + " holds a null or a non-object");
-        Expect(**c, type, "a list item");
-        Claim(c->get());
-        return **c;
+    const Record& Element(const Slot& v, SaveType type) {
+        const Record* c = ClassTarget(v);
+        if (!c) Refuse("a list of " + SaveTypeNames::Unqualified()[type] + " holds a null or a non-object");
+        Expect(*c, type, "a list item");
+        Claim(*c);
+        return *c;
     }
 
-    std::vector<std::int32_t> IntList(const ClassObject& list) {
+    std::vector<std::int32_t> IntList(const Record& list) {
         std::vector<std::int32_t> out;
-        for (const Value* v : Items(list)) out.push_back(IntValue(*v, "a list item"));
+        ForEachListItem(list, [&](const Slot& v) { out.push_back(IntValue(v, "a list item")); });
         return out;
     }
 
-    std::shared_ptr<PlayerData> Player(const ClassObject& c) {
-        Expect(c, n_.playerData, "a saved game");
-        Claim(&c);
+    std::shared_ptr<PlayerData> Player(const Record& c) {
+        Expect(c, SaveType::PlayerData, "a saved game");
+        Claim(c);
         auto p = std::make_shared<PlayerData>();
-        if (const nrbf::Member* m = c.Find("version")) p->version = Text(m->value, "PlayerData.version", true);
-        if (const Primitive* t = Raw(c, "last_save", PrimitiveType::DateTime)) p->last_save = t->AsDateTime();
+        if (const Slot* m = Member(c, PlayerField::version)) p->version = Text(*m, "PlayerData.version", true);
+        if (const Slot* t = Raw(c, PlayerField::last_save, PrimitiveType::DateTime)) {
+            p->last_save = nrbf::Primitive{t->primitive, t->value}.AsDateTime();
+        }
         // Absent in records written before the member existed; FixData repairs it after loading.
         p->unique_ids.reset();
-        if (const ClassObject* ids = Optional(c, "unique_ids", n_.uniqueIds)) {
+        if (const Record* ids = Optional(c, PlayerField::unique_ids, SaveType::UniqueIds)) {
             p->unique_ids = std::make_shared<UniqueIdMap>();
-            for (const auto& [key, value] : Pairs(*ids, n_.uniqueIdsPair)) {
-                const std::string& id = Text(key, "a unique id", false);
+            ForEachPair(*ids, SaveType::UniqueIdsPair, [&](const Slot& key, const Slot& value) {
+                std::string id = Text(key, "a unique id", false);
                 if (!p->unique_ids->Insert(id, IntValue(value, "the value of unique id " + id))) {
                     Refuse("unique id " + id + " appears twice");
                 }
-            }
+            });
         }
-        if (c.Find("currentScore")) p->currentScore = Finite(c.Find("currentScore")->value, "PlayerData.currentScore");
-        Int(c, "currentSetIndex", p->currentSetIndex);
-        Int(c, "currentBuildIndex", p->currentBuildIndex);
-        if (const ClassObject* l = Optional(c, "buildCompletedOnSets", n_.intList))
+        if (const Slot* m = Member(c, PlayerField::currentScore)) {
+            p->currentScore = Finite(*m, "PlayerData.currentScore");
+        }
+        Int(c, PlayerField::currentSetIndex, p->currentSetIndex);
+        Int(c, PlayerField::currentBuildIndex, p->currentBuildIndex);
+        if (const Record* l = Optional(c, PlayerField::buildCompletedOnSets, SaveType::IntList)) {
             p->buildCompletedOnSets = IntList(*l);
-        if (const ClassObject* l = Optional(c, "buildPiecesIndexes", n_.intListList)) {
-            for (const Value* v : Items(*l)) p->buildPiecesIndexes.push_back(IntList(Element(v, n_.intList)));
         }
-        if (const ClassObject* l = Optional(c, "ballsInSetsList", n_.ballsInSetList)) {
-            for (const Value* v : Items(*l)) p->ballsInSetsList.push_back(Set(Element(v, n_.ballsInSet)));
+        if (const Record* l = Optional(c, PlayerField::buildPiecesIndexes, SaveType::IntListList)) {
+            ForEachListItem(
+                *l, [&](const Slot& v) { p->buildPiecesIndexes.push_back(IntList(Element(v, SaveType::IntList))); });
         }
-        if (const ClassObject* l = Optional(c, "accumulatedGPSInBuildsList", n_.floatList)) {
-            for (const Value* v : Items(*l)) p->accumulatedGPSInBuildsList->push_back(Finite(*v, "a gain per second"));
+        if (const Record* l = Optional(c, PlayerField::ballsInSetsList, SaveType::BallsInSetList)) {
+            ForEachListItem(
+                *l, [&](const Slot& v) { p->ballsInSetsList.push_back(Set(Element(v, SaveType::BallsInSet))); });
         }
-        Int(c, "ballsCount", p->ballsCount);
-        Int(c, "score", p->score);
-        Int(c, "mergeCount", p->mergeCount);
-        Bool(c, "tutoDone", p->tutoDone);
-        Bool(c, "showUnboxing", p->showUnboxing);
-        Bool(c, "showUnboxingTutorial", p->showUnboxingTutorial);
+        if (const Record* l = Optional(c, PlayerField::accumulatedGPSInBuildsList, SaveType::FloatList)) {
+            ForEachListItem(
+                *l, [&](const Slot& v) { p->accumulatedGPSInBuildsList->push_back(Finite(v, "a gain per second")); });
+        }
+        Int(c, PlayerField::ballsCount, p->ballsCount);
+        Int(c, PlayerField::score, p->score);
+        Int(c, PlayerField::mergeCount, p->mergeCount);
+        Bool(c, PlayerField::tutoDone, p->tutoDone);
+        Bool(c, PlayerField::showUnboxing, p->showUnboxing);
+        Bool(c, PlayerField::showUnboxingTutorial, p->showUnboxingTutorial);
         return p;
     }
 
-    BallsInSet Set(const ClassObject& c) {
+    BallsInSet Set(const Record& c) {
         BallsInSet set;
-        if (const ClassObject* l = Optional(c, "ballsInBuildsList", n_.ballsInBuildList)) {
-            for (const Value* v : Items(*l)) set.ballsInBuildsList.push_back(Build(Element(v, n_.ballsInBuild)));
+        if (const Record* l = Optional(c, BallsInSetField::ballsInBuildsList, SaveType::BallsInBuildList)) {
+            ForEachListItem(
+                *l, [&](const Slot& v) { set.ballsInBuildsList.push_back(Build(Element(v, SaveType::BallsInBuild))); });
         }
         return set;
     }
 
-    BallsInBuild Build(const ClassObject& c) {
+    BallsInBuild Build(const Record& c) {
         BallsInBuild build;
-        if (const ClassObject* map = Optional(c, "ballTypesInBuildDictionary", n_.ballCounts)) {
+        if (const Record* map = Optional(c, BallsInBuildField::ballTypesInBuildDictionary, SaveType::BallCounts)) {
             auto counts = std::make_shared<BallCountMap>();
-            for (const auto& [key, value] : Pairs(*map, n_.ballCountsPair)) {
+            ForEachPair(*map, SaveType::BallCountsPair, [&](const Slot& key, const Slot& value) {
                 const BallType type = Level(key);
                 if (!counts->Insert(type, IntValue(value, "a ball count"))) {
                     Refuse("ball level " + std::string(BallTypeName(type)) + " appears twice in a build");
                 }
-            }
+            });
             build.ballTypesInBuildDictionary = std::move(counts);
         }
         return build;
     }
 
-    BallType Level(const Value& key) {
-        const auto* c = std::get_if<ClassPtr>(&key);
-        if (!c || !*c) Refuse("a ball level is not an enumeration value");
-        Expect(**c, n_.ballType, "a ball level");
-        const nrbf::Member* m = (*c)->Find("value__");
+    BallType Level(const Slot& key) {
+        const Record* c = ClassTarget(key);
+        if (!c) Refuse("a ball level is not an enumeration value");
+        Expect(*c, SaveType::BallType, "a ball level");
+        const Slot* m = Member(*c, BallTypeField::value__);
         if (!m) Refuse("a ball level has no value");
-        const std::int32_t raw = IntValue(m->value, "a ball level");
+        const std::int32_t raw = IntValue(*m, "a ball level");
         const auto type = BallTypeFromValue(raw);
         if (!type) Refuse("ball level " + std::to_string(raw) + " out of range");
         return *type;
     }
 
-    const SaveTypeNames& n_ = SaveTypeNames::Unqualified();
-    std::unordered_set<const void*> claimed_;
-    std::unordered_map<std::string, std::string> unqualified_;
+    const ParsedStream& s_;
+    std::vector<LayoutInfo> layouts_;
+    std::vector<bool> claimed_;
+    std::size_t textBudget_;
+    std::size_t textBytes_ = 0;
 };
 
 }  // namespace
@@ -255,9 +338,9 @@ nrbf::Result<SaveData> DecodeSave(std::span<const std::uint8_t> bytes) {
     limits.maxRecords = 200'000;
     limits.maxReferenceDepth = 32;
     try {
-        auto graph = nrbf::Read(bytes, limits);
-        if (!graph) return nrbf::Result<SaveData>::Fail(graph.error());
-        return nrbf::Result<SaveData>::Ok(SaveGraphReader{}.Read(*graph.value()));
+        auto stream = nrbf::ReadRecords(bytes, limits);
+        if (!stream) return nrbf::Result<SaveData>::Fail(stream.error());
+        return nrbf::Result<SaveData>::Ok(SaveRecordReader(stream.value()).Read());
     } catch (const Refusal& r) {
         return nrbf::Result<SaveData>::Fail(r.reason);
     } catch (const std::bad_alloc&) {

@@ -1,178 +1,433 @@
-// Builds the object graph of a save exactly as the run time would hold it, then lays it out.
-#include <map>
+// Lays the saved classes out as the run time's formatter lays out the object graph it would hold for them,
+// straight from the classes into bytes: referenced objects wait in a first-in first-out queue, ids follow its
+// counter (gaps included), the first record of each type carries the member list that later ones reuse.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <string_view>
+#include <unordered_map>
 
 #include "game/core/CollectionLayout.h"
 #include "game/core/SaveFileFormat.h"
-#include "nrbf/Writer.h"
+#include "game/core/SaveSchema.h"
+#include "nrbf/ByteSink.h"
+#include "nrbf/RecordType.h"
 
 namespace rollworks {
 
 namespace {
 
-using nrbf::ArrayObject;
-using nrbf::ArrayPtr;
-using nrbf::ClassObject;
-using nrbf::ClassPtr;
-using nrbf::Member;
-using nrbf::Primitive;
+using nrbf::BinaryType;
 using nrbf::PrimitiveType;
-using nrbf::TypeInfo;
-using nrbf::Value;
+using nrbf::RecordType;
 
-class SaveGraphBuilder {
+// An object written after the record that first references it: what it is and the saved value it stands for.
+struct Deferred {
+    enum class Kind : std::uint8_t {
+        SavedGames,
+        SavedGamesPairs,
+        Player,
+        UniqueIds,
+        UniqueIdsPairs,
+        IntList,
+        IntItems,
+        IntListList,
+        IntListItems,
+        SetList,
+        SetItems,
+        Set,
+        BuildList,
+        BuildItems,
+        Build,
+        BallCounts,
+        BallCountsPairs,
+        FloatList,
+        FloatItems,
+        Comparer,    // `type` names which
+        EmptyItems,  // the one empty backing array that every empty list of `type` shares
+    };
+    std::int32_t id;
+    Kind kind;
+    SaveType type;
+    const void* source;
+};
+
+class SaveStreamWriter {
 public:
-    explicit SaveGraphBuilder(const std::string& library) : lib_(library), n_(SaveTypeNames::For(library)) {}
+    SaveStreamWriter(const SaveTypeNames& names, std::string_view library) : n_(names), library_(library) {}
 
-    ClassPtr Build(const SaveData& d) {
-        std::vector<std::pair<Value, Value>> pairs;
-        for (const auto& [name, player] : d.saved_games) {
-            pairs.emplace_back(name, player ? Value{Player(*player)} : Value{});
-        }
-        return Object(n_.saveData, lib_,
-                      {{"saved_games", TypeInfo::System(n_.savedGames),
-                        Map(n_.savedGames, n_.savedGamesPair, n_.stringComparer, stringComparer_, TypeInfo::String(),
-                            TypeInfo::Class(n_.playerData, lib_), std::move(pairs))},
-                       {"last_save", TypeInfo::String(), d.last_save}});
+    std::vector<std::uint8_t> Run(const SaveData& d) {
+        Reserve(d);
+        const std::int32_t rootId = NewObject();
+        Tag(RecordType::SerializationHeader);
+        out_.I32(rootId);
+        out_.I32(-1);
+        out_.I32(1);
+        out_.I32(0);
+        // The root is the first record that needs the game's library, so the library record comes just before it.
+        libraryId_ = counter_++;
+        Tag(RecordType::BinaryLibrary);
+        out_.I32(libraryId_);
+        out_.Lps(library_);
+
+        ClassHead(SaveType::SaveData, rootId);
+        Reference(Deferred::Kind::SavedGames, &d.saved_games);
+        String(d.last_save);
+        for (std::size_t next = 0; next < queue_.size(); ++next) WriteDeferred(queue_[next]);
+        Tag(RecordType::MessageEnd);
+        return std::move(out_.bytes());
     }
 
 private:
-    static ClassPtr Object(const std::string& name, const std::string& library, std::vector<Member> members) {
-        return std::make_shared<ClassObject>(ClassObject{name, library, false, std::move(members)});
+    // About 450 bytes per build and 1 KiB per set cover a save with every list filled.
+    void Reserve(const SaveData& d) {
+        std::size_t estimate = 4096;
+        for (const auto& [name, player] : d.saved_games) {
+            if (!player) continue;
+            estimate +=
+                1024 * player->ballsInSetsList.size() + (player->unique_ids ? 64 * player->unique_ids->size() : 0);
+            for (const BallsInSet& set : player->ballsInSetsList) estimate += 450 * set.ballsInBuildsList.size();
+        }
+        out_.bytes().reserve(estimate);
     }
 
-    static TypeInfo Int32() { return TypeInfo::Of(PrimitiveType::Int32); }
-    static TypeInfo Bool() { return TypeInfo::Of(PrimitiveType::Boolean); }
+    void Tag(RecordType t) { out_.U8(static_cast<std::uint8_t>(t)); }
 
-    ClassPtr Player(const PlayerData& p) {
-        Value uniqueIds;
+    // The run time's id counter. An object met for the first time takes the next id; meeting a known object
+    // again still moves the counter (leaving a gap), unless it is the very object met last.
+    std::int32_t NewObject() {
+        previousId_ = counter_;
+        return counter_++;
+    }
+    // An object that several owners share: its id lives in `id`, 0 until it is first met. True when new.
+    bool Shared(std::int32_t& id) {
+        if (id != 0 && id == previousId_) return false;
+        const bool isNew = id == 0;
+        if (isNew) id = counter_;
+        ++counter_;
+        previousId_ = id;
+        return isNew;
+    }
+
+    void Reference(Deferred::Kind kind, const void* source, SaveType type = SaveType::Unknown) {
+        const std::int32_t id = NewObject();
+        queue_.push_back({id, kind, type, source});
+        Tag(RecordType::MemberReference);
+        out_.I32(id);
+    }
+    void SharedReference(std::int32_t& id, Deferred::Kind kind, SaveType type) {
+        if (Shared(id)) queue_.push_back({id, kind, type, nullptr});
+        Tag(RecordType::MemberReference);
+        out_.I32(id);
+    }
+    void Null() { Tag(RecordType::ObjectNull); }
+
+    // Equal texts are one string object: written at first sight, referenced afterwards.
+    void String(std::string_view s) {
+        auto [it, isNew] = strings_.try_emplace(s, 0);
+        Shared(it->second);
+        if (!isNew) {
+            Tag(RecordType::MemberReference);
+            out_.I32(it->second);
+            return;
+        }
+        Tag(RecordType::BinaryObjectString);
+        out_.I32(it->second);
+        out_.Lps(s);
+    }
+
+    // A struct is written where it is used, under a negative id that nothing can reference.
+    std::int32_t ValueObject() { return -counter_++; }
+
+    // A class record: the full member list the first time a type is written, then only a reference to that first
+    // record. `members` shortens the list (a map without pairs); a different list gets a full record of its own.
+    void ClassHead(SaveType type, std::int32_t id, std::size_t members = kMaxSaveMembers) {
+        const auto all = SaveMembers(type);
+        const auto list = all.first(std::min(members, all.size()));
+        Metadata& known = metadata_[static_cast<std::size_t>(type)];
+        if (known.id != 0 && known.members == list.size()) {
+            Tag(RecordType::ClassWithId);
+            out_.I32(id);
+            out_.I32(known.id);
+            return;
+        }
+        // Only the first layout of a type is remembered, as the run time does.
+        if (known.id == 0) known = {id, list.size()};
+        const bool ours = IsGameClass(type);
+        Tag(ours ? RecordType::ClassWithMembersAndTypes : RecordType::SystemClassWithMembersAndTypes);
+        out_.I32(id);
+        out_.Lps(n_[type]);
+        out_.I32(static_cast<std::int32_t>(list.size()));
+        for (const SaveMember& m : list) out_.Lps(m.name);
+        for (const SaveMember& m : list) out_.U8(static_cast<std::uint8_t>(m.kind));
+        for (const SaveMember& m : list) TypeExtra(m.kind, m.primitive, m.type, m.arrayOf);
+        if (ours) out_.I32(libraryId_);
+    }
+
+    void TypeExtra(BinaryType kind, PrimitiveType primitive, SaveType type, bool arrayOf) {
+        switch (kind) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                out_.U8(static_cast<std::uint8_t>(primitive));
+                break;
+            case BinaryType::SystemClass:
+            case BinaryType::Class:
+                TypeName(n_[type], arrayOf);
+                if (kind == BinaryType::Class) out_.I32(libraryId_);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void TypeName(std::string_view name, bool arrayOf) {
+        if (!arrayOf) return out_.Lps(name);
+        std::string array;
+        array.reserve(name.size() + 2);
+        array.append(name).append("[]");
+        out_.Lps(array);
+    }
+
+    // An array of references or structs; the items follow.
+    void ObjectArrayHead(std::int32_t id, std::size_t length, BinaryType itemKind, SaveType itemType) {
+        Tag(RecordType::BinaryArray);
+        out_.I32(id);
+        out_.U8(0);  // single-dimensional
+        out_.I32(1);
+        out_.I32(static_cast<std::int32_t>(length));
+        out_.U8(static_cast<std::uint8_t>(itemKind));
+        TypeExtra(itemKind, PrimitiveType::Int32, itemType, false);
+    }
+
+    void PrimitiveArrayHead(std::int32_t id, std::size_t length, PrimitiveType type) {
+        Tag(RecordType::ArraySinglePrimitive);
+        out_.I32(id);
+        out_.I32(static_cast<std::int32_t>(length));
+        out_.U8(static_cast<std::uint8_t>(type));
+    }
+
+    // The spare capacity of a list's backing array: nulls in runs of one, up to 255, then a 32-bit count.
+    void NullRun(std::size_t count) {
+        if (count == 0) return;
+        if (count == 1) return Null();
+        if (count < 256) {
+            Tag(RecordType::ObjectNullMultiple256);
+            out_.U8(static_cast<std::uint8_t>(count));
+            return;
+        }
+        Tag(RecordType::ObjectNullMultiple);
+        out_.I32(static_cast<std::int32_t>(count));
+    }
+
+    // A list object. Its backing array has the spare capacity that appending leaves; every empty list of one
+    // type shares a single empty array, as in the run time.
+    void List(SaveType type, std::int32_t id, std::size_t size, Deferred::Kind items, const void* source) {
+        ClassHead(type, id);
+        if (size == 0) {
+            SharedReference(emptyItems_[static_cast<std::size_t>(type)], Deferred::Kind::EmptyItems, type);
+        } else {
+            Reference(items, source, type);
+        }
+        out_.I32(static_cast<std::int32_t>(size));  // _size
+        out_.I32(static_cast<std::int32_t>(size));  // _version: one change per item appended
+    }
+
+    // A map object; one comparer object per key type is shared by all maps. A map that never held an entry has no
+    // pairs member at all.
+    void Map(SaveType type, std::int32_t id, std::size_t count, SaveType comparer, Deferred::Kind pairs,
+             const void* source) {
+        ClassHead(type, id, count > 0 ? 4 : 3);
+        out_.I32(static_cast<std::int32_t>(count));  // Version
+        SharedReference(comparerIds_[comparer == SaveType::StringComparer ? 0 : 1], Deferred::Kind::Comparer, comparer);
+        out_.I32(MapHashSize(count));
+        if (count > 0) Reference(pairs, source);
+    }
+
+    template <class T>
+    static const T& As(const Deferred& job) {
+        return *static_cast<const T*>(job.source);
+    }
+
+    void WriteDeferred(const Deferred& job) {
+        using Kind = Deferred::Kind;
+        switch (job.kind) {
+            case Kind::SavedGames: {
+                const auto& games = As<OrderedMap<std::string, std::shared_ptr<PlayerData>>>(job);
+                return Map(SaveType::SavedGames, job.id, games.size(), SaveType::StringComparer, Kind::SavedGamesPairs,
+                           &games);
+            }
+            case Kind::SavedGamesPairs: {
+                const auto& games = As<OrderedMap<std::string, std::shared_ptr<PlayerData>>>(job);
+                ObjectArrayHead(job.id, games.size(), BinaryType::SystemClass, SaveType::SavedGamesPair);
+                for (const auto& [name, player] : games) {
+                    ClassHead(SaveType::SavedGamesPair, ValueObject());
+                    String(name);
+                    if (player) {
+                        Reference(Kind::Player, player.get());
+                    } else {
+                        Null();
+                    }
+                }
+                return;
+            }
+            case Kind::Player:
+                return Player(As<PlayerData>(job), job.id);
+            case Kind::UniqueIds: {
+                const auto& ids = As<UniqueIdMap>(job);
+                return Map(SaveType::UniqueIds, job.id, ids.size(), SaveType::StringComparer, Kind::UniqueIdsPairs,
+                           &ids);
+            }
+            case Kind::UniqueIdsPairs: {
+                const auto& ids = As<UniqueIdMap>(job);
+                ObjectArrayHead(job.id, ids.size(), BinaryType::SystemClass, SaveType::UniqueIdsPair);
+                for (const auto& [id, value] : ids) {
+                    ClassHead(SaveType::UniqueIdsPair, ValueObject());
+                    String(id);
+                    out_.I32(value);
+                }
+                return;
+            }
+            case Kind::IntList:
+                return List(SaveType::IntList, job.id, As<std::vector<std::int32_t>>(job).size(), Kind::IntItems,
+                            job.source);
+            case Kind::IntItems: {
+                const auto& values = As<std::vector<std::int32_t>>(job);
+                const std::size_t capacity = ListCapacity(values.size());
+                PrimitiveArrayHead(job.id, capacity, PrimitiveType::Int32);
+                for (std::int32_t v : values) out_.I32(v);
+                for (std::size_t i = values.size(); i < capacity; ++i) out_.I32(0);
+                return;
+            }
+            case Kind::FloatList:
+                return List(SaveType::FloatList, job.id, As<std::vector<float>>(job).size(), Kind::FloatItems,
+                            job.source);
+            case Kind::FloatItems: {
+                const auto& values = As<std::vector<float>>(job);
+                const std::size_t capacity = ListCapacity(values.size());
+                PrimitiveArrayHead(job.id, capacity, PrimitiveType::Single);
+                for (float v : values) out_.I32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(v)));
+                for (std::size_t i = values.size(); i < capacity; ++i) out_.I32(0);
+                return;
+            }
+            case Kind::IntListList:
+                return List(SaveType::IntListList, job.id, As<std::vector<std::vector<std::int32_t>>>(job).size(),
+                            Kind::IntListItems, job.source);
+            case Kind::IntListItems: {
+                const auto& lists = As<std::vector<std::vector<std::int32_t>>>(job);
+                const std::size_t capacity = ListCapacity(lists.size());
+                ObjectArrayHead(job.id, capacity, BinaryType::SystemClass, SaveType::IntList);
+                for (const auto& list : lists) Reference(Kind::IntList, &list);
+                return NullRun(capacity - lists.size());
+            }
+            case Kind::SetList:
+                return List(SaveType::BallsInSetList, job.id, As<std::vector<BallsInSet>>(job).size(), Kind::SetItems,
+                            job.source);
+            case Kind::SetItems: {
+                const auto& sets = As<std::vector<BallsInSet>>(job);
+                const std::size_t capacity = ListCapacity(sets.size());
+                ObjectArrayHead(job.id, capacity, BinaryType::Class, SaveType::BallsInSet);
+                for (const BallsInSet& set : sets) Reference(Kind::Set, &set);
+                return NullRun(capacity - sets.size());
+            }
+            case Kind::Set:
+                ClassHead(SaveType::BallsInSet, job.id);
+                return Reference(Kind::BuildList, &As<BallsInSet>(job).ballsInBuildsList);
+            case Kind::BuildList:
+                return List(SaveType::BallsInBuildList, job.id, As<std::vector<BallsInBuild>>(job).size(),
+                            Kind::BuildItems, job.source);
+            case Kind::BuildItems: {
+                const auto& builds = As<std::vector<BallsInBuild>>(job);
+                const std::size_t capacity = ListCapacity(builds.size());
+                ObjectArrayHead(job.id, capacity, BinaryType::Class, SaveType::BallsInBuild);
+                for (const BallsInBuild& build : builds) Reference(Kind::Build, &build);
+                return NullRun(capacity - builds.size());
+            }
+            case Kind::Build: {
+                ClassHead(SaveType::BallsInBuild, job.id);
+                const auto& counts = As<BallsInBuild>(job).ballTypesInBuildDictionary;
+                if (counts) return Reference(Kind::BallCounts, counts.get());
+                return Null();
+            }
+            case Kind::BallCounts: {
+                const auto& counts = As<BallCountMap>(job);
+                return Map(SaveType::BallCounts, job.id, counts.size(), SaveType::BallTypeComparer,
+                           Kind::BallCountsPairs, &counts);
+            }
+            case Kind::BallCountsPairs: {
+                const auto& counts = As<BallCountMap>(job);
+                ObjectArrayHead(job.id, counts.size(), BinaryType::SystemClass, SaveType::BallCountsPair);
+                for (const auto& [type, count] : counts) {
+                    ClassHead(SaveType::BallCountsPair, ValueObject());
+                    // An enumeration value is a struct with one member holding its underlying integer.
+                    ClassHead(SaveType::BallType, ValueObject());
+                    out_.I32(static_cast<std::int32_t>(type));
+                    out_.I32(count);
+                }
+                return;
+            }
+            case Kind::Comparer:
+                return ClassHead(job.type, job.id);
+            case Kind::EmptyItems: {
+                const SaveMember& items = SaveMembers(job.type)[static_cast<std::size_t>(ListField::_items)];
+                if (items.kind == BinaryType::PrimitiveArray) return PrimitiveArrayHead(job.id, 0, items.primitive);
+                return ObjectArrayHead(job.id, 0, items.kind, items.type);
+            }
+        }
+    }
+
+    void Player(const PlayerData& p, std::int32_t id) {
+        using Kind = Deferred::Kind;
+        ClassHead(SaveType::PlayerData, id);
+        String(p.version);
+        out_.Le(p.last_save.ToRaw(), 8);
         if (p.unique_ids) {
-            std::vector<std::pair<Value, Value>> pairs;
-            for (const auto& [id, value] : *p.unique_ids) pairs.emplace_back(id, Primitive::Int32(value));
-            uniqueIds = Map(n_.uniqueIds, n_.uniqueIdsPair, n_.stringComparer, stringComparer_, TypeInfo::String(),
-                            Int32(), std::move(pairs));
+            Reference(Kind::UniqueIds, p.unique_ids.get());
+        } else {
+            Null();
         }
-        std::vector<Value> completed, pieces, sets, gains;
-        for (std::int32_t v : p.buildCompletedOnSets) completed.push_back(Primitive::Int32(v));
-        for (const auto& list : p.buildPiecesIndexes) pieces.push_back(IntList(list));
-        for (const BallsInSet& set : p.ballsInSetsList) sets.push_back(Set(set));
-        Value gainList;
+        out_.I32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(p.currentScore)));
+        out_.I32(p.currentSetIndex);
+        out_.I32(p.currentBuildIndex);
+        Reference(Kind::IntList, &p.buildCompletedOnSets);
+        Reference(Kind::IntListList, &p.buildPiecesIndexes);
+        Reference(Kind::SetList, &p.ballsInSetsList);
         if (p.accumulatedGPSInBuildsList) {
-            for (float v : *p.accumulatedGPSInBuildsList) gains.push_back(Primitive::Single(v));
-            gainList = List(n_.floatList, TypeInfo::ArrayOf(PrimitiveType::Single), TypeInfo::Of(PrimitiveType::Single),
-                            std::move(gains));
+            Reference(Kind::FloatList, p.accumulatedGPSInBuildsList.get());
+        } else {
+            Null();
         }
-        return Object(n_.playerData, lib_,
-                      {{"version", TypeInfo::String(), p.version},
-                       {"last_save", TypeInfo::Of(PrimitiveType::DateTime), Primitive::Date(p.last_save)},
-                       {"unique_ids", TypeInfo::System(n_.uniqueIds), std::move(uniqueIds)},
-                       {"currentScore", TypeInfo::Of(PrimitiveType::Single), Primitive::Single(p.currentScore)},
-                       {"currentSetIndex", Int32(), Primitive::Int32(p.currentSetIndex)},
-                       {"currentBuildIndex", Int32(), Primitive::Int32(p.currentBuildIndex)},
-                       {"buildCompletedOnSets", TypeInfo::System(n_.intList),
-                        List(n_.intList, TypeInfo::ArrayOf(PrimitiveType::Int32), Int32(), std::move(completed))},
-                       {"buildPiecesIndexes", TypeInfo::System(n_.intListList),
-                        List(n_.intListList, TypeInfo::System(n_.intList + "[]"), TypeInfo::System(n_.intList),
-                             std::move(pieces))},
-                       {"ballsInSetsList", TypeInfo::System(n_.ballsInSetList),
-                        List(n_.ballsInSetList, TypeInfo::Class(n_.ballsInSet + "[]", lib_),
-                             TypeInfo::Class(n_.ballsInSet, lib_), std::move(sets))},
-                       {"accumulatedGPSInBuildsList", TypeInfo::System(n_.floatList), std::move(gainList)},
-                       {"ballsCount", Int32(), Primitive::Int32(p.ballsCount)},
-                       {"score", Int32(), Primitive::Int32(p.score)},
-                       {"mergeCount", Int32(), Primitive::Int32(p.mergeCount)},
-                       {"tutoDone", Bool(), Primitive::Bool(p.tutoDone)},
-                       {"showUnboxing", Bool(), Primitive::Bool(p.showUnboxing)},
-                       {"showUnboxingTutorial", Bool(), Primitive::Bool(p.showUnboxingTutorial)}});
+        out_.I32(p.ballsCount);
+        out_.I32(p.score);
+        out_.I32(p.mergeCount);
+        out_.U8(p.tutoDone ? 1 : 0);
+        out_.U8(p.showUnboxing ? 1 : 0);
+        out_.U8(p.showUnboxingTutorial ? 1 : 0);
     }
 
-    Value IntList(const std::vector<std::int32_t>& values) {
-        std::vector<Value> items;
-        for (std::int32_t v : values) items.push_back(Primitive::Int32(v));
-        return List(n_.intList, TypeInfo::ArrayOf(PrimitiveType::Int32), Int32(), std::move(items));
-    }
+    struct Metadata {
+        std::int32_t id = 0;  // of the first full record of the type
+        std::size_t members = 0;
+    };
 
-    Value Set(const BallsInSet& set) {
-        std::vector<Value> builds;
-        for (const BallsInBuild& build : set.ballsInBuildsList) builds.push_back(Build(build));
-        return Object(n_.ballsInSet, lib_,
-                      {{"ballsInBuildsList", TypeInfo::System(n_.ballsInBuildList),
-                        List(n_.ballsInBuildList, TypeInfo::Class(n_.ballsInBuild + "[]", lib_),
-                             TypeInfo::Class(n_.ballsInBuild, lib_), std::move(builds))}});
-    }
-
-    Value Build(const BallsInBuild& build) {
-        Value counts;
-        if (build.ballTypesInBuildDictionary) {
-            std::vector<std::pair<Value, Value>> pairs;
-            for (const auto& [type, count] : *build.ballTypesInBuildDictionary) {
-                // An enum is a struct with one member holding its underlying integer.
-                pairs.emplace_back(std::make_shared<ClassObject>(ClassObject{
-                                       n_.ballType,
-                                       lib_,
-                                       true,
-                                       {{"value__", Int32(), Primitive::Int32(static_cast<std::int32_t>(type))}}}),
-                                   Primitive::Int32(count));
-            }
-            counts = Map(n_.ballCounts, n_.ballCountsPair, n_.ballTypeComparer, ballTypeComparer_,
-                         TypeInfo::Class(n_.ballType, lib_), Int32(), std::move(pairs));
-        }
-        return Object(n_.ballsInBuild, lib_,
-                      {{"ballTypesInBuildDictionary", TypeInfo::System(n_.ballCounts), std::move(counts)}});
-    }
-
-    // A list object: its backing array has the spare capacity that appending leaves; every empty list of one
-    // element type shares a single empty array, as in the run time.
-    Value List(const std::string& listName, const TypeInfo& itemsMember, const TypeInfo& itemType,
-               std::vector<Value> items) {
-        const std::size_t size = items.size();
-        ArrayPtr& array = emptyArrays_[listName];
-        ArrayPtr backing = array;
-        if (size > 0 || !array) {
-            backing = std::make_shared<ArrayObject>(ArrayObject{itemType, std::move(items)});
-            const Value padding =
-                itemType.kind == nrbf::BinaryType::Primitive ? Value{Primitive{itemType.primitive, 0}} : Value{};
-            backing->items.resize(ListCapacity(size), padding);
-            if (size == 0) array = backing;
-        }
-        const auto count = static_cast<std::int32_t>(size);
-        return Object(listName, {},
-                      {{"_items", itemsMember, backing},
-                       {"_size", Int32(), Primitive::Int32(count)},
-                       {"_version", Int32(), Primitive::Int32(count)}});
-    }
-
-    // A map object; one comparer object per key type is shared by all maps, as in the run time. A map that never
-    // held an entry has no pairs member at all.
-    Value Map(const std::string& mapName, const std::string& pairName, const std::string& comparerName,
-              ClassPtr& comparer, const TypeInfo& keyType, const TypeInfo& valueType,
-              std::vector<std::pair<Value, Value>> pairs) {
-        if (!comparer) comparer = Object(comparerName, {}, {});
-        const auto count = static_cast<std::int32_t>(pairs.size());
-        std::vector<Member> members = {{"Version", Int32(), Primitive::Int32(count)},
-                                       {"Comparer", TypeInfo::System(comparerName), comparer},
-                                       {"HashSize", Int32(), Primitive::Int32(MapHashSize(pairs.size()))}};
-        if (count > 0) {
-            auto array = std::make_shared<ArrayObject>(ArrayObject{TypeInfo::System(pairName), {}});
-            for (auto& [key, value] : pairs) {
-                array->items.push_back(std::make_shared<ClassObject>(ClassObject{
-                    pairName, {}, true, {{"key", keyType, std::move(key)}, {"value", valueType, std::move(value)}}}));
-            }
-            members.push_back({"KeyValuePairs", TypeInfo::System(pairName + "[]"), std::move(array)});
-        }
-        return Object(mapName, {}, std::move(members));
-    }
-
-    const std::string& lib_;
-    SaveTypeNames n_;
-    ClassPtr stringComparer_;
-    ClassPtr ballTypeComparer_;
-    std::map<std::string, ArrayPtr> emptyArrays_;
+    const SaveTypeNames& n_;
+    std::string_view library_;
+    nrbf::ByteSink out_;
+    std::int32_t counter_ = 1;
+    std::int32_t previousId_ = 0;
+    std::int32_t libraryId_ = 0;
+    std::array<Metadata, kSaveTypeCount> metadata_{};
+    std::array<std::int32_t, kSaveTypeCount> emptyItems_{};
+    std::array<std::int32_t, 2> comparerIds_{};
+    std::unordered_map<std::string_view, std::int32_t> strings_;
+    std::vector<Deferred> queue_;
 };
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodeSave(const SaveData& data, const std::string& library) {
-    return nrbf::Write(SaveGraphBuilder(library).Build(data));
+    if (library == kSaveLibraryName) return SaveStreamWriter(SaveTypeNames::Game(), library).Run(data);
+    const SaveTypeNames names = SaveTypeNames::For(library);
+    return SaveStreamWriter(names, library).Run(data);
 }
 
 }  // namespace rollworks

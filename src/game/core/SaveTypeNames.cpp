@@ -33,38 +33,47 @@ SaveTypeNames SaveTypeNames::For(const std::string& library) {
     const std::string int32 = Core("System.Int32");
     const std::string ballType = Arg("BallType", library);
     SaveTypeNames n;
-    n.saveData = "SaveData";
-    n.playerData = "PlayerData";
-    n.ballsInSet = "BallsInSet";
-    n.ballsInBuild = "BallsInBuild";
-    n.ballType = "BallType";
-    n.savedGames = Map(text, Arg("PlayerData", library));
-    n.savedGamesPair = Pair(text, Arg("PlayerData", library));
-    n.uniqueIds = Map(text, int32);
-    n.uniqueIdsPair = Pair(text, int32);
-    n.ballCounts = Map(ballType, int32);
-    n.ballCountsPair = Pair(ballType, int32);
-    n.stringComparer = kGeneric + std::string("GenericEqualityComparer`1[") + text + "]";
-    n.ballTypeComparer = kGeneric + std::string("EnumEqualityComparer`1[") + ballType + "]";
-    n.intList = List(int32);
-    n.intListList = List(Core(n.intList));
-    n.ballsInSetList = List(Arg("BallsInSet", library));
-    n.ballsInBuildList = List(Arg("BallsInBuild", library));
-    n.floatList = List(Core("System.Single"));
+    auto set = [&n](SaveType t, std::string name) { n.names[static_cast<std::size_t>(t)] = std::move(name); };
+    set(SaveType::SaveData, "SaveData");
+    set(SaveType::PlayerData, "PlayerData");
+    set(SaveType::BallsInSet, "BallsInSet");
+    set(SaveType::BallsInBuild, "BallsInBuild");
+    set(SaveType::BallType, "BallType");
+    set(SaveType::SavedGames, Map(text, Arg("PlayerData", library)));
+    set(SaveType::SavedGamesPair, Pair(text, Arg("PlayerData", library)));
+    set(SaveType::UniqueIds, Map(text, int32));
+    set(SaveType::UniqueIdsPair, Pair(text, int32));
+    set(SaveType::BallCounts, Map(ballType, int32));
+    set(SaveType::BallCountsPair, Pair(ballType, int32));
+    set(SaveType::StringComparer, kGeneric + std::string("GenericEqualityComparer`1[") + text + "]");
+    set(SaveType::BallTypeComparer, kGeneric + std::string("EnumEqualityComparer`1[") + ballType + "]");
+    set(SaveType::IntList, List(int32));
+    set(SaveType::IntListList, List(Core(List(int32))));
+    set(SaveType::BallsInSetList, List(Arg("BallsInSet", library)));
+    set(SaveType::BallsInBuildList, List(Arg("BallsInBuild", library)));
+    set(SaveType::FloatList, List(Core("System.Single")));
     return n;
+}
+
+const SaveTypeNames& SaveTypeNames::Game() {
+    static const SaveTypeNames names = For(kSaveLibraryName);
+    return names;
 }
 
 const SaveTypeNames& SaveTypeNames::Unqualified() {
     static const SaveTypeNames names = [] {
-        SaveTypeNames n = For(kSaveLibraryName);
-        for (std::string* s : {&n.savedGames, &n.savedGamesPair, &n.uniqueIds, &n.uniqueIdsPair, &n.ballCounts,
-                               &n.ballCountsPair, &n.stringComparer, &n.ballTypeComparer, &n.intList, &n.intListList,
-                               &n.ballsInSetList, &n.ballsInBuildList, &n.floatList}) {
-            *s = nrbf::StripLibraryNames(*s).value_or(*s);
-        }
+        SaveTypeNames n = Game();
+        for (std::string& s : n.names) s = nrbf::StripLibraryNames(s).value_or(s);
         return n;
     }();
     return names;
+}
+
+SaveType SaveTypeNames::Find(std::string_view name) const {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) return static_cast<SaveType>(i);
+    }
+    return SaveType::Unknown;
 }
 
 }  // namespace rollworks
