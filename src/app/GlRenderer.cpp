@@ -221,7 +221,6 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
     SetVec3(meshProgram_.Uniform("u_sky"), light.skyColor);
     SetVec3(meshProgram_.Uniform("u_ground"), light.groundColor);
     SetVec3(meshProgram_.Uniform("u_cameraPosition"), scene.cameraPosition);
-    glUniform2f(meshProgram_.Uniform("u_shadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
 
@@ -229,6 +228,7 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
     const GLint smoothness = meshProgram_.Uniform("u_smoothness"), unlit = meshProgram_.Uniform("u_unlit");
     const GLint receive = meshProgram_.Uniform("u_receiveShadows");
     const GLint textureScale = meshProgram_.Uniform("u_textureScale");
+    const GLint textured = meshProgram_.Uniform("u_textured");
     const auto setMaterial = [&](const Material& m, bool receiveShadows) {
         glUniform4f(baseColor, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
         glUniform3f(emission, m.emission.r, m.emission.g, m.emission.b);
@@ -236,8 +236,12 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
         glUniform1i(unlit, m.unlit ? 1 : 0);
         glUniform1i(receive, receiveShadows ? 1 : 0);
         glUniform2f(textureScale, m.textureScale.x, m.textureScale.y);
-        glActiveTexture(GL_TEXTURE0 + kMaterialUnit);
-        glBindTexture(GL_TEXTURE_2D, textures_.Material(m.texture));
+        // Untextured materials skip the texture fetch, the dearest part of a software renderer.
+        glUniform1i(textured, m.texture.empty() ? 0 : 1);
+        if (!m.texture.empty()) {
+            glActiveTexture(GL_TEXTURE0 + kMaterialUnit);
+            glBindTexture(GL_TEXTURE_2D, textures_.Material(m.texture));
+        }
     };
 
     instances_.clear();

@@ -56,24 +56,20 @@ uniform vec3 u_ground;
 uniform vec3 u_cameraPosition;
 uniform sampler2D u_texture;
 uniform highp sampler2DShadow u_shadowMap;
-uniform vec2 u_shadowTexel;
+uniform bool u_textured;
 out vec4 o_color;
 
 float Lit() {
     if (!u_shadows || !u_receiveShadows) return 1.0;
     vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    vec2 texel = u_shadowTexel;
-    float sum = 0.0;
-    sum += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
-    sum += texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z));
-    sum += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z));
-    sum += texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z));
-    return mix(1.0 - u_shadowStrength, 1.0, sum * 0.25);
+    // One comparison: linear filtering of the depth comparison already blends four texels.
+    return mix(1.0 - u_shadowStrength, 1.0, texture(u_shadowMap, p));
 }
 
 void main() {
-    vec4 albedo = u_baseColor * v_color * texture(u_texture, v_uv);
+    vec4 albedo = u_baseColor * v_color;
+    if (u_textured) albedo *= texture(u_texture, v_uv);
     if (u_unlit) {
         o_color = vec4(albedo.rgb + u_emission, albedo.a);
         return;

@@ -10,6 +10,12 @@ void Mesh::RecalculateBounds() {
     if (BoundsMath::IsEmpty(bounds_)) bounds_ = {glm::vec3(0), glm::vec3(0)};
 }
 
+const Mesh& Mesh::ForPixels(float pixels) const {
+    for (auto lod = lods.rbegin(); lod != lods.rend(); ++lod)
+        if (pixels <= lod->maxPixels && lod->mesh) return *lod->mesh;
+    return *this;
+}
+
 std::vector<SubMesh> Mesh::Ranges() const {
     if (!subMeshes.empty()) return subMeshes;
     return {SubMesh{0, static_cast<std::uint32_t>(indices.size())}};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ struct SubMesh {
     std::uint32_t indexCount = 0;
 };
 
+class Mesh;
+
+// A coarser stand-in drawn while the mesh looks at most `maxPixels` tall on screen.
+struct MeshLod {
+    float maxPixels = 0;
+    std::shared_ptr<const Mesh> mesh;
+};
+
 class Mesh {
 public:
     std::string name;
@@ -34,7 +43,15 @@ public:
     // Empty means one sub-mesh over every index.
     std::vector<SubMesh> subMeshes;
 
+    // Coarser versions, finest first; empty for a mesh drawn the same at every size.
+    std::vector<MeshLod> lods;
+
     const Bounds& bounds() const { return bounds_; }
+    // The version to draw at a height of `pixels` on screen: the coarsest whose limit it is
+    // within, or this mesh.
+    const Mesh& ForPixels(float pixels) const;
+    // The coarsest version (what shadow maps draw).
+    const Mesh& Coarsest() const { return lods.empty() ? *this : *lods.back().mesh; }
     void RecalculateBounds();
     // The ranges drawn, one per material slot; never empty for a mesh with indices.
     std::vector<SubMesh> Ranges() const;

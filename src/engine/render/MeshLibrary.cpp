@@ -8,17 +8,31 @@ MeshLibrary::Store& MeshLibrary::Meshes() {
     static Store store = [] {
         Store primitives;
         for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
-                                   PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad})
-            Keep(primitives, PrimitiveMesh::LibraryName(type), PrimitiveMesh::Generate(type));
+                                   PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad}) {
+            Mesh mesh = PrimitiveMesh::Generate(type);
+            // Round shapes seen small (a ball across the build) are drawn with fewer triangles.
+            if (type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder) {
+                for (int detail = 1; detail <= 2; ++detail) {
+                    auto lod = std::make_shared<Mesh>(PrimitiveMesh::Generate(type, detail));
+                    lod->id_ = NextId();
+                    mesh.lods.push_back({detail == 1 ? 120.0f : 48.0f, std::move(lod)});
+                }
+            }
+            Keep(primitives, PrimitiveMesh::LibraryName(type), std::move(mesh));
+        }
         return primitives;
     }();
     return store;
 }
 
-void MeshLibrary::Keep(Store& store, std::string name, Mesh mesh) {
+std::uint64_t MeshLibrary::NextId() {
     static std::uint64_t nextId = 1;
+    return nextId++;
+}
+
+void MeshLibrary::Keep(Store& store, std::string name, Mesh mesh) {
     mesh.name = name;
-    mesh.id_ = nextId++;
+    mesh.id_ = NextId();
     store.insert_or_assign(std::move(name), std::make_unique<Mesh>(std::move(mesh)));
 }
 
@@ -30,6 +44,15 @@ const Mesh* MeshLibrary::Find(std::string_view name) {
 
 std::string MeshLibrary::Add(std::string name, Mesh mesh) {
     if (std::string problem = mesh.Validate(); !problem.empty()) return "mesh '" + name + "': " + problem;
+    for (MeshLod& lod : mesh.lods) {
+        if (!lod.mesh) return "mesh '" + name + "': a level of detail has no mesh";
+        if (std::string problem = lod.mesh->Validate(); !problem.empty())
+            return "mesh '" + name + "', level of detail: " + problem;
+        auto copy = std::make_shared<Mesh>(*lod.mesh);
+        copy->RecalculateBounds();
+        copy->id_ = NextId();
+        lod.mesh = std::move(copy);
+    }
     mesh.RecalculateBounds();
     Keep(Meshes(), std::move(name), std::move(mesh));
     return {};

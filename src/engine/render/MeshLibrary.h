@@ -24,6 +24,7 @@ private:
     using Store = std::map<std::string, std::unique_ptr<Mesh>, std::less<>>;
     static Store& Meshes();
     static void Keep(Store& store, std::string name, Mesh mesh);
+    static std::uint64_t NextId();
 };
 
 }  // namespace rollworks

@@ -1,5 +1,6 @@
 #include "engine/render/PrimitiveMesh.h"
 
+#include <algorithm>
 #include <cctype>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -61,11 +62,14 @@ void AddCap(Mesh& mesh, float y, float radius, int segments, float facing) {
     }
 }
 
-Mesh Sphere() {
+// Rings and segments of a round shape at each detail level; segments stay a multiple of 4 so
+// the widest points (at 0, 90, 180 and 270 degrees) are vertices and the bounds are exact.
+constexpr int kRings[] = {12, 8, 6};
+constexpr int kSegments[] = {24, 16, 12};
+
+Mesh Sphere(int detail) {
     Mesh mesh;
-    // Balls fill the screen by the hundred: a modest tessellation keeps them round at the sizes
-    // they are seen at without flooding software rasterisers with triangles.
-    const int rings = 12, segments = 20;
+    const int rings = kRings[detail], segments = kSegments[detail];
     auto polar = [&](int r) { return kPi * static_cast<float>(r) / rings; };
     AddLathe(
         mesh, rings, segments, [&](int r) { return -0.5f * std::cos(polar(r)); },
@@ -74,9 +78,9 @@ Mesh Sphere() {
     return mesh;
 }
 
-Mesh Capsule() {
+Mesh Capsule(int detail) {
     Mesh mesh;
-    const int capRings = 6, segments = 20;
+    const int capRings = kRings[detail] / 2, segments = kSegments[detail];
     // Rings 0..capRings make the lower half sphere, then the upper one, joined by the side.
     const int rings = 2 * capRings + 1;
     auto polar = [&](int r) {
@@ -91,9 +95,9 @@ Mesh Capsule() {
     return mesh;
 }
 
-Mesh Cylinder() {
+Mesh Cylinder(int detail) {
     Mesh mesh;
-    const int segments = 32;
+    const int segments = kSegments[detail] + 8;
     AddLathe(
         mesh, 1, segments, [](int r) { return r == 0 ? -1.0f : 1.0f; }, [](int) { return 0.5f; },
         [](int, glm::vec3 around) { return around; });
@@ -137,22 +141,23 @@ Mesh Cube() {
 
 }  // namespace
 
-Mesh PrimitiveMesh::Generate(PrimitiveType type) {
+Mesh PrimitiveMesh::Generate(PrimitiveType type, int detail) {
+    detail = std::clamp(detail, 0, 2);
     Mesh mesh;
     switch (type) {
         case PrimitiveType::Sphere:
-            mesh = Sphere();
+            mesh = Sphere(detail);
             break;
         case PrimitiveType::Capsule:
-            mesh = Capsule();
+            mesh = Capsule(detail);
             break;
         case PrimitiveType::Cylinder:
-            mesh = Cylinder();
+            mesh = Cylinder(detail);
             break;
         case PrimitiveType::Cube:
             mesh = Cube();
             break;
-        // The plane is subdivided so per-vertex lighting and fog stay smooth across it.
+        // The plane is subdivided so per-vertex colours and lighting stay smooth across it.
         case PrimitiveType::Plane:
             AddFace(mesh, {0, 0, 0}, {0, 1, 0}, {1, 0, 0}, 10, 10);
             break;

@@ -36,6 +36,12 @@ void AddQuad(std::vector<EffectVertex>& out, const glm::vec3 (&corners)[4], glm:
     out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
 }
 
+// The index range that material slot `slot` draws: past the last sub-mesh, the last again.
+SubMesh SlotRange(const Mesh& mesh, std::size_t slot) {
+    const std::vector<SubMesh> ranges = mesh.Ranges();
+    return ranges[std::min(slot, ranges.size() - 1)];
+}
+
 // The largest world size of one instance of the batch (the mesh's box under each placement).
 float LargestExtent(const MeshBatch& batch) {
     float largest = 0;
@@ -82,7 +88,7 @@ void SceneDrawList::Build(const Camera& camera, glm::vec2 screenSize, GlyphAtlas
     text.clear();
     culledCount = 0;
 
-    AddMeshes(projection * view);
+    AddMeshes(projection * view, screenSize.y);
     const glm::mat4 cameraWorld = camera.node().worldMatrix();
     const glm::vec3 right = glm::normalize(glm::vec3(cameraWorld[0]));
     const glm::vec3 up = glm::normalize(glm::vec3(cameraWorld[1]));
@@ -92,8 +98,10 @@ void SceneDrawList::Build(const Camera& camera, glm::vec2 screenSize, GlyphAtlas
     if (lighting.shadows) FitShadow();
 }
 
-void SceneDrawList::AddMeshes(const glm::mat4& viewProjection) {
+void SceneDrawList::AddMeshes(const glm::mat4& viewProjection, float screenHeight) {
     const Frustum frustum = Frustum::FromMatrix(viewProjection);
+    // Screen pixels per world unit at clip-space w of 1 (w is the view depth in perspective).
+    const float pixelsPerUnit = projection[1][1] * screenHeight * 0.5f;
     using Key = std::tuple<std::uint64_t, std::size_t, std::uint64_t, bool>;
     std::map<Key, std::size_t> batchOf;
     std::map<std::pair<std::uint64_t, std::size_t>, std::size_t> shadowOf;
@@ -106,6 +114,10 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection) {
         const Bounds bounds = BoundsMath::Transformed(mesh->bounds(), model);
         const std::vector<SubMesh> ranges = mesh->Ranges();
         const bool onScreen = frustum.Intersects(bounds);
+        const float w = std::max(1e-3f, (viewProjection * glm::vec4(bounds.center(), 1)).w);
+        const float pixels = glm::length(bounds.size()) * pixelsPerUnit / w;
+        const Mesh& seen = mesh->ForPixels(pixels);
+        const Mesh& shadowMesh = mesh->Coarsest();
         if (onScreen) {
             shadowFocus_.push_back(bounds.min);
             shadowFocus_.push_back(bounds.max);
@@ -116,19 +128,20 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection) {
             const std::size_t r = std::min(slot, ranges.size() - 1);
             const Material& material = renderer->MaterialAt(slot);
             if (renderer->castShadows && material.castShadows && !material.transparent) {
-                const auto [at, added] = shadowOf.try_emplace({mesh->id(), r}, shadowCasters.size());
-                if (added) shadowCasters.push_back({mesh, ranges[r], {}});
+                const auto [at, added] = shadowOf.try_emplace({shadowMesh.id(), r}, shadowCasters.size());
+                if (added) shadowCasters.push_back({&shadowMesh, SlotRange(shadowMesh, slot), {}});
                 shadowCasters[at->second].instances.push_back(model);
             }
             if (!onScreen) continue;
             if (material.transparent) {
                 const glm::vec4 centre = view * glm::vec4(bounds.center(), 1);
-                transparent.push_back({mesh, ranges[r], &material, renderer->receiveShadows, model, -centre.z});
+                transparent.push_back(
+                    {&seen, SlotRange(seen, slot), &material, renderer->receiveShadows, model, -centre.z});
                 continue;
             }
-            const Key key{mesh->id(), r, material.id, renderer->receiveShadows};
+            const Key key{seen.id(), r, material.id, renderer->receiveShadows};
             const auto [at, added] = batchOf.try_emplace(key, opaque.size());
-            if (added) opaque.push_back({mesh, ranges[r], &material, renderer->receiveShadows, {}});
+            if (added) opaque.push_back({&seen, SlotRange(seen, slot), &material, renderer->receiveShadows, {}});
             opaque[at->second].instances.push_back(model);
         }
     }

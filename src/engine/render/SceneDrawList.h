@@ -86,7 +86,7 @@ public:
     int DrawCallCount() const;
 
 private:
-    void AddMeshes(const glm::mat4& viewProjection);
+    void AddMeshes(const glm::mat4& viewProjection, float screenHeight);
     void AddParticles(const SpriteAtlas& sprites, glm::vec3 right, glm::vec3 up);
     void AddTrails(const SpriteAtlas& sprites);
     void AddLabels(GlyphAtlas& glyphs, glm::vec3 right, glm::vec3 up);
