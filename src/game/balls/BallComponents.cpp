@@ -2,7 +2,10 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/balls/Ball.h"
+#include "game/balls/BallMergeManager.h"
+#include "game/balls/BallSpawnManager.h"
 #include "game/balls/BallTypeHandler.h"
+#include "game/balls/MergeAnimate.h"
 
 namespace rollworks {
 
@@ -10,6 +13,9 @@ void RegisterBallComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<BallTypeHandler>("BallTypeHandler");
     registry.Register<Ball>("Ball");
+    registry.Register<BallSpawnManager>("BallSpawnManager");
+    registry.Register<BallMergeManager>("BallMergeManager");
+    registry.Register<MergeAnimate>("MergeAnimate");
 }
 
 }  // namespace rollworks
