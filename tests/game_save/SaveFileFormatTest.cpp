@@ -10,6 +10,7 @@
 #include "game/core/SaveJson.h"
 #include "nrbf/Fixtures.h"
 #include "nrbf/Reader.h"
+#include "nrbf/StreamBuilder.h"
 #include "nrbf/Writer.h"
 
 namespace rollworks {
@@ -104,6 +105,99 @@ TEST(SaveFileFormat, RichSaveRoundTrips) {
     const SaveData back = Decode(bytes);
     EXPECT_EQ(SaveToJson(back), SaveToJson(d));
     EXPECT_EQ(EncodeSave(back), bytes);
+}
+
+// Saves that reach every rule of the formatter's layout: several players sharing texts with save names and
+// unique ids, empty lists of every kind sharing one array, maps with and without pairs, null records, lists, maps
+// and gain lists, and spare capacity past 255 items.
+std::vector<SaveData> UnusualSaves() {
+    std::vector<SaveData> saves = {SaveData{}, testing::RichSave(), testing::RichSave(1, 1)};
+    SaveData d;
+    for (int k = 0; k < 4; ++k) {
+        auto p = std::make_shared<PlayerData>();
+        p->last_save = {639'336'114'000'000'000 + k, nrbf::DateTimeKind::Local};
+        if (k == 1) p->accumulatedGPSInBuildsList.reset();
+        if (k == 2) {
+            p->version = "player";
+            p->unique_ids->Insert("player", 3);
+            p->unique_ids->Insert("slot1", 4);
+        }
+        if (k == 3) p->unique_ids.reset();
+        for (int s = 0; s <= k; ++s) {
+            BallsInSet set;
+            for (int b = 0, builds = k == 3 && s == 1 ? 600 : (s * 3 + k) % 7; b < builds; ++b) {
+                BallsInBuild build;
+                if (b % 5 == 1) build.ballTypesInBuildDictionary.reset();
+                if (b % 5 == 2) build.ballTypesInBuildDictionary->Erase(BallType::Lvl1);
+                for (int l = 0; b % 5 > 2 && l < b % 11; ++l)
+                    (*build.ballTypesInBuildDictionary)[static_cast<BallType>(l % 10)] = l;
+                set.ballsInBuildsList.push_back(build);
+            }
+            p->ballsInSetsList.push_back(set);
+            p->buildPiecesIndexes.emplace_back((s * 5 + k) % 9, s);
+            p->buildCompletedOnSets.push_back(s);
+        }
+        if (k == 3) p->buildPiecesIndexes.resize(300);
+        for (int i = 0; p->accumulatedGPSInBuildsList && i < k * 3; ++i)
+            p->accumulatedGPSInBuildsList->push_back(0.5f * i);
+        d.saved_games.Insert(k == 0 ? "player" : "slot" + std::to_string(k), p);
+    }
+    d.saved_games.Insert("gone", nullptr);
+    d.last_save = "slot2";
+    saves.push_back(d);
+    return saves;
+}
+
+// The writer lays the saved classes out directly; the general writer, which follows the formatter's rules for
+// any object graph, must lay out the graph read back from our bytes into the very same bytes.
+TEST(SaveFileFormat, OurLayoutIsTheFormattersLayoutOfTheSameGraph) {
+    const auto saves = UnusualSaves();
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        for (const std::string library : {kSaveLibraryName, "Marbles.Core, Version=3.2.1.0"}) {
+            const auto bytes = EncodeSave(saves[i], library);
+            auto graph = nrbf::Read(bytes);
+            ASSERT_TRUE(graph) << i << ": " << graph.error();
+            EXPECT_EQ(nrbf::Write(graph.value()), bytes) << i << " " << library;
+            // Null lists and maps read back as a new record's, so only the decoding itself is compared here.
+            EXPECT_TRUE(DecodeSave(bytes)) << i;
+        }
+    }
+}
+
+// A text that many records reference is stored once but copied into each of them when read.
+TEST(SaveFileFormat, ATextSharedByManyRecordsCannotMultiplyTheInput) {
+    SaveData d;
+    const std::string version(100'000, 'v');
+    for (int i = 0; i < 300; ++i) {
+        auto p = std::make_shared<PlayerData>();
+        p->version = version;
+        d.saved_games.Insert("slot" + std::to_string(i), p);
+    }
+    auto decoded = DecodeSave(EncodeSave(d));
+    ASSERT_FALSE(decoded);
+    EXPECT_NE(decoded.error().find("strings referenced too often"), std::string::npos) << decoded.error();
+}
+
+// Members the mapping ignores are still checked: their references must resolve, without cycles.
+TEST(SaveFileFormat, BrokenReferencesInIgnoredMembersRefuseTheFile) {
+    const std::pair<std::function<void(testing::StreamBuilder&)>, const char*> cases[] = {
+        {[](testing::StreamBuilder& s) { s.U8(10); }, nullptr},
+        {[](testing::StreamBuilder& s) { s.U8(9).I32(99); }, "undefined object id 99"},
+        {[](testing::StreamBuilder& s) { s.U8(9).I32(3).ObjectHolder(3).U8(9).I32(3); }, "contains itself"},
+    };
+    for (const auto& [value, reason] : cases) {
+        testing::StreamBuilder s;
+        s.Header().U8(12).I32(2).Lps("Rollworks");
+        s.U8(5).I32(1).Lps("SaveData").I32(1).Lps("addedLater").U8(2).I32(2);
+        value(s);
+        auto decoded = DecodeSave(s.End().bytes);
+        if (!reason) {
+            EXPECT_TRUE(decoded) << decoded.error();
+            continue;
+        }
+        ASSERT_FALSE(decoded) << reason;
+        EXPECT_NE(decoded.error().find(reason), std::string::npos) << decoded.error();
+    }
 }
 
 // Variations that other writers produce; each decodes to the sample's content.

@@ -62,6 +62,22 @@ TEST(Reader, AcceptsForwardReferencesAndLibrariesInValueSlots) {
     EXPECT_EQ(std::get<Primitive>(root.members[2].value).AsSingle(), 1.5f);
 }
 
+// Ids say nothing about a stream's size: ones far beyond it resolve, and are refused twice, as any other.
+TEST(Reader, IdsFarBeyondTheStreamsSize) {
+    StreamBuilder s;
+    s.Header(2'000'000'000).U8(4).I32(2'000'000'000).Lps("Root").I32(2).Lps("a").Lps("b").Raw({2, 2});
+    s.U8(9).I32(1'999'999'999);                   // a: a reference to an object further on
+    s.U8(4).I32(-2'000'000'000).Lps("S").I32(0);  // b: a struct in place
+    s.U8(6).I32(1'999'999'999).Lps("far");
+    StreamBuilder twice = s;
+    auto graph = Read(s.End().bytes);
+    ASSERT_TRUE(graph) << graph.error();
+    EXPECT_EQ(std::get<std::string>(graph.value()->members[0].value), "far");
+    EXPECT_TRUE(std::get<ClassPtr>(graph.value()->members[1].value)->valueType);
+    twice.U8(6).I32(-2'000'000'000).Lps("again");
+    EXPECT_NE(Read(twice.End().bytes).error().find("defined twice"), std::string::npos);
+}
+
 // Every primitive type, raw in typed members, boxed in object members and as array items, comes back bit for bit.
 TEST(Reader, EveryPrimitiveTypeRoundTrips) {
     const Primitive values[] = {
