@@ -72,7 +72,11 @@ TEST_F(UnboxingTest, HintsShowOnTheFirstUnboxingOnly) {
         ASSERT_EQ(State(), UnboxingStates::DropSetPieces);
         note();
         EXPECT_FALSE(SaveAndLoadManager::LoadCurrentUnboxingTutorialState());
-        EXPECT_FALSE(SaveFolder::ReadBack()->showUnboxingTutorial);
+        if (first) {  // the flag turned false: written at once
+            const std::shared_ptr<PlayerData> saved = SaveFolder::ReadBack();
+            ASSERT_NE(saved, nullptr);
+            EXPECT_FALSE(saved->showUnboxingTutorial);
+        }
         ASSERT_TRUE(RunUntil(UnboxingStates::RemoveBox));
         note();
 
