@@ -53,21 +53,21 @@ TEST_F(DragPadTest, ReleasingOverTheHighlightedCopyPlacesTheBrick) {
     // The brick handler adds the real piece, which highlights the following one.
     pad->onReachedCorrectPosition.AddListener([this] { made.build->AddBuildPiece(true); });
     Offer();
-    BuildPiece* target = Highlighted();
-    Node& dragged = Dragged();
+    const Ref<Node> target = &Highlighted()->node();
+    const Ref<Node> dragged = &Dragged();
     HoldOver(kTarget);
     EXPECT_TRUE(pad->isHoldingPiece);
     EXPECT_TRUE(pad->isInCorrectPosition);
-    EXPECT_EQ(Look(target), "Green");
-    EXPECT_NEAR(glm::distance(dragged.worldPosition(), glm::vec3(15, 1, 1)), 0, kOnBox) << "the box's near face";
+    EXPECT_EQ(Look(Highlighted()), "Green");
+    EXPECT_NEAR(glm::distance(dragged->worldPosition(), glm::vec3(15, 1, 1)), 0, kOnBox) << "the box's near face";
 
     Release();
     EXPECT_EQ(heard, (std::vector<std::string>{"spawned", "holding", "placed", "let go"}));
     EXPECT_FALSE(pad->isHoldingPiece);
     EXPECT_FALSE(pad->currentPiece);
     EXPECT_FALSE(pad->highlightedPiece);
-    EXPECT_TRUE(dragged.IsDestroyed());
-    EXPECT_TRUE(target->node().IsDestroyed());
+    EXPECT_FALSE(dragged) << "destroyed";
+    EXPECT_FALSE(target) << "destroyed";
     EXPECT_EQ(made.build->GetBuildPieceIndex(), 1);
     ASSERT_NE(made.build->GetHighlightedPiece(), nullptr) << "the build's new target survives the placement";
     EXPECT_FALSE(made.build->GetHighlightedPiece()->node().IsDestroyed());
