@@ -111,5 +111,15 @@ TEST_F(LevelProgressUiTest, ASecondInitializationRepeatsTheSameColouring) {
     EXPECT_EQ(Row(), "COC--");
 }
 
+TEST_F(LevelProgressUiTest, DestroyedDisplayIsSkippedByTheProgression) {
+    Show(0, 1, {2});
+    Destroy(ui->node());
+    Frames(1);
+    world.manager->MoveToNextBuild();
+    world.manager->Initialize();
+    Frames(1);
+    EXPECT_EQ(world.manager->GetCurrentItem()->GetCurrentItemIndex(), 2);
+}
+
 }  // namespace
 }  // namespace rollworks::testing

@@ -12,15 +12,19 @@ namespace rollworks {
 
 void LevelProgressUi::OnEnable() {
     // Listeners on the progression are never removed: a new set comes with a new scene. Each
-    // initialization of the level set adds one more, which only repeats the same colouring.
-    if (levelSetManager)
-        levelSetManager->onInitialized.AddListener([this](Set* set) { LevelSetManager_onInitialized(set); });
+    // initialization of the level set adds one more, which only repeats the same colouring. They
+    // hold the display weakly, so a display destroyed before the progression is simply skipped.
+    if (!levelSetManager) return;
+    levelSetManager->onInitialized.AddListener([self = Ref<LevelProgressUi>(this)](Set* set) {
+        if (self) self->LevelSetManager_onInitialized(set);
+    });
 }
 
 void LevelProgressUi::LevelSetManager_onInitialized(Set* set) {
     if (!set) return;
-    set->onCurrentItemChanged.AddListener(
-        [this](int index, float progress, Build* build) { Set_onCurrentItemChanged(index, progress, build); });
+    set->onCurrentItemChanged.AddListener([self = Ref<LevelProgressUi>(this)](int index, float progress, Build* build) {
+        if (self) self->Set_onCurrentItemChanged(index, progress, build);
+    });
 }
 
 void LevelProgressUi::Set_onCurrentItemChanged(int index, float, Build*) {
