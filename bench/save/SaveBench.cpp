@@ -63,7 +63,18 @@ void BM_ReadSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSave);
 
-// The stream reader alone, without mapping onto the saved classes.
+// The records pass that reading a save rests on: parsing and reference checks, without the mapping.
+void BM_ReadRecordsOnly(benchmark::State& state) {
+    const auto bytes = EncodeSave(AdvancedSave());
+    for (auto _ : state) {
+        auto records = nrbf::ReadRecords(bytes);
+        benchmark::DoNotOptimize(records);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ReadRecordsOnly);
+
+// The general stream reader, which builds the whole object graph (what tools and tests read with).
 void BM_ReadStreamOnly(benchmark::State& state) {
     const auto bytes = EncodeSave(AdvancedSave());
     for (auto _ : state) {

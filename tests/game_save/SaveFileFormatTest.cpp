@@ -111,7 +111,10 @@ TEST(SaveFileFormat, RichSaveRoundTrips) {
 // unique ids, empty lists of every kind sharing one array, maps with and without pairs, null records, lists, maps
 // and gain lists, and spare capacity past 255 items.
 std::vector<SaveData> UnusualSaves() {
-    std::vector<SaveData> saves = {SaveData{}, testing::RichSave(), testing::RichSave(1, 1)};
+    std::vector<SaveData> saves = {SaveData{}, testing::RichSave(), testing::RichSave(2, 2)};
+    // The first map of ball counts is empty, so the later ones do not share its shorter member list.
+    saves.back().saved_games.Find("player")->get()->ballsInSetsList[0].ballsInBuildsList[0].ballTypesInBuildDictionary =
+        std::make_shared<BallCountMap>();
     SaveData d;
     for (int k = 0; k < 4; ++k) {
         auto p = std::make_shared<PlayerData>();
