@@ -67,6 +67,8 @@ void GameFlowManager::Reflect(Fields& f) {
     f("unboxingScene", unboxingScene);
     f("gameplayScene", gameplayScene);
     f("unboxingCanvas", unboxingCanvas);
+    f.Method("CheckForUnboxingPhase", &GameFlowManager::CheckForUnboxingPhase);
+    f.Method("SetUnboxingSceneActive", &GameFlowManager::SetUnboxingSceneActive);
 }
 
 }  // namespace rollworks

@@ -66,9 +66,15 @@ void SetPiece::ChangeParent(Node& newParent) {
     node().SetParent(&newParent, true);
 }
 
+const Camera* SetPiece::MainCamera() {
+    const Camera* kept = mainCamera_.get();
+    if (!kept || !kept->isMain || !kept->isActiveAndEnabled()) mainCamera_ = Camera::Main();
+    return mainCamera_.get();
+}
+
 void SetPiece::OnPhysicsStep() {
     TextLabel* label = numberOfPieceText.get();
-    const Camera* camera = Camera::Main();
+    const Camera* camera = MainCamera();
     if (!label || !camera) return;
     Node& labelNode = label->node();
     const glm::vec3 f = camera->node().forward();

@@ -14,6 +14,7 @@
 
 namespace rollworks {
 
+class Camera;
 class RigidBody;
 class TextLabel;
 
@@ -51,6 +52,11 @@ public:
 private:
     void Glide(glm::vec3 pos, float delay);
     Task COR_DragChange();
+    const Camera* MainCamera();
+
+    // Finding the main camera walks the whole scene; every piece asks each physics step, so
+    // the answer is kept while that camera is still the enabled main one.
+    Ref<Camera> mainCamera_;
 };
 
 }  // namespace rollworks

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace rollworks {
@@ -30,15 +32,18 @@ void UnboxingCamsHandler::OnStateChanged() {
     if (setPieceDropCamera) setPieceDropCamera->node().SetActive(!last);
 }
 
-bool UnboxingCamsHandler::MarkerOnScreen(std::size_t index) const {
+bool UnboxingCamsHandler::MarkerOnScreen(std::size_t index, const Camera* camera) const {
     const MeshRenderer* marker = index < fovBalls.size() ? fovBalls[index].get() : nullptr;
-    return !marker || marker->isVisible();
+    if (!marker) return true;
+    return camera && marker->IsVisibleFrom(*camera, Input::ScreenSize());
 }
 
 void UnboxingCamsHandler::OnPhysicsStep() {
     if (!fixFov) return;
-    const bool first = MarkerOnScreen(0);
-    const bool second = MarkerOnScreen(1);
+    // One look-up of the main camera for both markers; it walks the scene.
+    const Camera* camera = Camera::Main();
+    const bool first = MarkerOnScreen(0, camera);
+    const bool second = MarkerOnScreen(1, camera);
     if (!first && !second && setPieceViewCamera) {
         float& fov = setPieceViewCamera->lens.fieldOfView;
         fov = std::min(fov + Time::FixedDelta() * fovChangeSpeed, MAX_FIELD_OF_VIEW);

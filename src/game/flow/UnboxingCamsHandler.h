@@ -11,6 +11,7 @@
 
 namespace rollworks {
 
+class Camera;
 class MeshRenderer;
 class VirtualCamera;
 
@@ -37,7 +38,7 @@ public:
 
 private:
     void OnStateChanged();
-    bool MarkerOnScreen(std::size_t index) const;
+    bool MarkerOnScreen(std::size_t index, const Camera* camera) const;
 
     Connection stateChanged_;
 };
