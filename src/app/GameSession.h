@@ -28,9 +28,10 @@ private:
 
     std::string sceneName_;
     TemplateLibrary templates_;
-    FrameLoop loop_;
+    // The systems outlive the loop that calls them.
     UiEventSystem interfaceEvents_;
     EffectSimulator effects_;
+    FrameLoop loop_;
 };
 
 }  // namespace rollworks
