@@ -70,5 +70,13 @@ TEST_F(SpawnTest, RestoreStandsStillWhileTheTimeScaleIsZero) {
     EXPECT_TRUE(spawner->finishedSpawning);
 }
 
+TEST_F(SpawnTest, ASavedLevelWithoutATemplateCreatesNothingAndTheRestoreGoesOn) {
+    Seed(0, {{BallType::Lvl5, 1}, {BallType::Lvl1, 1}});
+    Begin(10, false, [this] { std::erase(spawner->ballTemplates, ballTemplates[4]); });
+    Wait(1.1f);
+    EXPECT_EQ(LiveLevels(), std::vector<BallType>{BallType::Lvl1});
+    EXPECT_EQ(Said(), (std::vector<std::string>{"restoring", "spawned Lvl1 loading", "ready"}));
+}
+
 }  // namespace
 }  // namespace rollworks::testing

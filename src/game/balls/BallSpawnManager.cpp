@@ -137,6 +137,8 @@ glm::vec3 BallSpawnManager::GetSpawnPosition() const {
 }
 
 Ball* BallSpawnManager::CreateBall(BallType type, bool isLoadingBalls, bool playEffect) {
+    const Ref<Ball>* templ = templatesDictionary.Find(type);
+    if (!templ || !*templ) return nullptr;
     const glm::vec3 position = GetSpawnPosition();
     if (playEffect) {
         if (FXManager::Instance) {
@@ -146,8 +148,6 @@ Ball* BallSpawnManager::CreateBall(BallType type, bool isLoadingBalls, bool play
         }
         if (AudioManager::Instance) AudioManager::Instance->Play(MERGE_SOUND_STRING, node().worldPosition(), true);
     }
-    const Ref<Ball>* templ = templatesDictionary.Find(type);
-    if (!templ || !*templ) return nullptr;
     Node* copy = Instantiate((*templ)->node(), position, glm::quat(1, 0, 0, 0), &node());
     Ball* ball = copy ? copy->GetComponent<Ball>() : nullptr;
     if (!ball) return nullptr;

@@ -46,7 +46,6 @@ public:
     void UpdateBallList(Ball* b);
     // Moves the merge centre to the spawn position and starts the merge.
     void Animate();
-    bool IsAnimating() const { return !ballsToMergeList.empty(); }
 
     void OnEnable() override;
     void OnDisable() override;
