@@ -24,11 +24,15 @@ TEST_F(UnboxingTest, TapsLeadThroughEveryStateInOrder) {
     EXPECT_TRUE(u.knifeModel->activeSelf());
     EXPECT_EQ(u.box->currentState(), "box_in");
     EXPECT_TRUE(u.knifePanel->activeSelf());
+    Wait(0.6f);  // the box lands
+    EXPECT_EQ(Sound("DropBox").OneShotsPlaying(), 1);
 
     TapScreen();
     ASSERT_TRUE(RunUntil(UnboxingStates::ShowKnife, 0.1f));
     EXPECT_FALSE(u.knifePanel->activeSelf());
     EXPECT_EQ(u.knife->currentState(), "cuter_in");
+    Frames(1);
+    EXPECT_EQ(Sound("BringKnife").OneShotsPlaying(), 1);
     ASSERT_TRUE(RunUntil(UnboxingStates::OpenBox, kKnifeDelay + 0.05f));
     EXPECT_EQ(u.knife->currentState(), "cuter_cut");
     EXPECT_TRUE(u.cutPanel->activeSelf());
@@ -38,6 +42,8 @@ TEST_F(UnboxingTest, TapsLeadThroughEveryStateInOrder) {
     EXPECT_FALSE(u.cutPanel->activeSelf());
     EXPECT_EQ(u.box->currentState(), "box_open");
     EXPECT_EQ(u.knife->currentState(), "cuter_out");
+    Frames(1);  // the knife's way out begins by stopping the cutting sound for good
+    EXPECT_FALSE(Sound("KnifeCutting").IsPlaying());
     ASSERT_TRUE(RunUntil(UnboxingStates::RemoveBox, 0.5f + kMoveOnDelay + 0.05f));
     EXPECT_EQ(u.box->currentState(), "box_out");
 
