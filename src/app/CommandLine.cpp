@@ -27,6 +27,7 @@ std::optional<double> ParseSeconds(const std::string& text) {
 
 std::string UsageText() {
     return "usage: rollworks [options]\n"
+           "       rollworks save dump FILE   print a save file as JSON\n"
            "  --headless         run without a window\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file and logs in DIR\n"

@@ -1,26 +1,41 @@
 #include "app/GameSession.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 
 #include "app/AppComponents.h"
 #include "app/AssetPaths.h"
+#include "engine/anim/AnimationClipLibrary.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/core/DataAssetFile.h"
 #include "engine/core/SceneFile.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/JsonLinesAnalyticsBackend.h"
+#include "game/core/SaveSystem.h"
 
 namespace rollworks {
 
 GameSession::GameSession() : templates_(AssetPaths::Templates()) {
-    loop_.AddSystem(interfaceEvents_);
-    loop_.AddSystem(effects_);
+    for (FrameSystem* system : std::initializer_list<FrameSystem*>{&audio_, &interfaceEvents_, &physics_, &tweens_,
+                                                                   &effects_, &animations_, &cameras_})
+        loop_.AddSystem(*system);
 }
 
 GameSession::~GameSession() {
     loop_.Shutdown();
+    Analytics::SetBackend(nullptr);
 }
 
 bool GameSession::Start(const Options& options, std::string& error) {
     RegisterAllComponents();
+    if (!options.dataDir.empty()) SaveSystem::SetDataFolder(options.dataDir);
+    const std::string assets = AssetPaths::Root();
+    DataAssetFile::SetFolder(assets);
+    AudioClipLibrary::SetRoot(assets);
+    AnimationClipLibrary::SetRoot(assets);
+    Analytics::SetBackend(std::make_unique<JsonLinesAnalyticsBackend>(SaveSystem::DataFolder()));
     const std::string materials = AssetPaths::Materials();
     if (std::filesystem::exists(materials)) {
         error = MaterialLibrary::LoadFile(materials);

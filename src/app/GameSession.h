@@ -1,15 +1,22 @@
 // What a run of the game needs with or without a window: every component type registered,
-// the materials loaded, the chosen scene built (again on each reload) and the engine's frame
-// systems that do not draw (the interface's events, particles and trails) in the loop.
+// the asset folders and the data folder set, the materials loaded, the chosen scene built
+// (again on each reload) and the engine's frame systems that do not draw in the loop: the
+// interface's events, physics, value animations, particles and trails, sound, cameras and
+// animation controllers.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/EffectSimulator.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiEventSystem.h"
 
 namespace rollworks {
@@ -28,9 +35,14 @@ private:
 
     std::string sceneName_;
     TemplateLibrary templates_;
-    // The systems outlive the loop that calls them.
+    // The systems outlive the loop that calls them; they run in this order in each phase.
+    AudioSystem audio_;
     UiEventSystem interfaceEvents_;
+    PhysicsWorld physics_;
+    TweenSystem tweens_;
     EffectSimulator effects_;
+    AnimationSystem animations_;
+    CameraSystem cameras_;
     FrameLoop loop_;
 };
 

@@ -3,8 +3,11 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/OpenAlAudioBackend.h"
 #include "app/WindowApp.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Input.h"
+#include "game/core/SaveDump.h"
 
 namespace {
 
@@ -24,11 +27,22 @@ int RunHeadless(const rollworks::Options& options) {
     return 0;
 }
 
+// `rollworks save dump FILE`: the save file as JSON.
+int RunSaveCommand(const std::vector<std::string>& args) {
+    if (args.size() != 3 || args[1] != "dump") {
+        std::cerr << "rollworks: usage: rollworks save dump FILE\n";
+        return 2;
+    }
+    return rollworks::RunSaveDump(args[2], std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace rollworks;
-    const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "save") return RunSaveCommand(args);
+    const ParseResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::cerr << "rollworks: " << parsed.error << "\n";
         return 2;
@@ -38,5 +52,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.options.headless) return RunHeadless(parsed.options);
-    return WindowApp::Run(parsed.options);
+    // Sound only with a window; without a sound card this is the silent backend.
+    AudioDevice::SetBackend(CreateOpenAlAudioBackendOrNull());
+    const int code = WindowApp::Run(parsed.options);
+    AudioDevice::SetBackend(nullptr);
+    return code;
 }

@@ -3,6 +3,8 @@
 // sky, the lit build, the balls' ground, the top bar with its progress fill and the button.
 #include <stb_image.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,7 +22,10 @@ struct Rgb {
 class ShowcaseScreenshotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        path_ = (std::filesystem::temp_directory_path() / "rollworks_showcase_test.png").string();
+        // ctest runs each test in a process of its own, all at once: each needs its own file.
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("rollworks_showcase_test_" + std::to_string(::getpid()) + ".png"))
+                    .string();
         std::filesystem::remove(path_);
         const unsigned threads = std::max(2u, std::thread::hardware_concurrency());
         const std::string command = "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=" + std::to_string(threads) +
