@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Reflect.h"
@@ -8,12 +9,34 @@
 
 namespace rollworks {
 
+namespace {
+// Enabled cameras in the order they were enabled; a disabled or destroyed camera leaves
+// through its disable hook.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
 Camera* Camera::Main() {
-    Scene* scene = Scene::Active();
+    const Scene* scene = Scene::Active();
     if (!scene) return nullptr;
-    for (Camera* camera : scene->FindAll<Camera>())
-        if (camera->isMain && camera->isActiveAndEnabled()) return camera;
+    for (Camera* camera : EnabledCameras())
+        if (camera->isMain && !camera->IsDestroyed() && &camera->node().scene() == scene) return camera;
     return nullptr;
+}
+
+// A scene freed without running its hooks must not leave its cameras in the list.
+Camera::~Camera() {
+    std::erase(EnabledCameras(), this);
+}
+
+void Camera::OnEnable() {
+    EnabledCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
 }
 
 glm::mat4 Camera::ViewMatrix() const {

@@ -22,8 +22,13 @@ public:
     Color background{0.55f, 0.75f, 0.95f, 1};
     bool isMain = true;  // the camera the game draws and casts rays with
 
-    // The first enabled main camera of the active scene, or nullptr.
+    // The earliest enabled main camera of the active scene, or nullptr. Cameras keep a list
+    // of the enabled ones, so this costs nothing like a walk of the scene.
     static Camera* Main();
+
+    ~Camera() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Screen pixels have their origin at the bottom left (as Input reports them).
     glm::mat4 ViewMatrix() const;
