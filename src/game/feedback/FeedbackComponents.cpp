@@ -7,6 +7,7 @@
 #include "game/feedback/LevelProgressIconChanger.h"
 #include "game/feedback/LevelProgressUi.h"
 #include "game/feedback/SettingMenu.h"
+#include "game/feedback/TutorialManager.h"
 #include "game/feedback/VibrationsManager.h"
 #include "game/feedback/ZerithAnalyticsEvents.h"
 
@@ -21,6 +22,7 @@ void RegisterFeedbackComponents() {
     registry.Register<LevelProgressUi>("LevelProgressUi");
     registry.Register<LevelProgressIconChanger>("LevelProgressIconChanger");
     registry.Register<ClickerAnim>("ClickerAnim");
+    registry.Register<TutorialManager>("TutorialManager");
     registry.Register<ZerithAnalyticsEvents>("ZerithAnalyticsEvents");
 }
 
