@@ -1,7 +1,12 @@
 #include "game/economy/EconomyComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/economy/AccumulateBuildScore.h"
+#include "game/economy/AddBricksButtonHandler.h"
+#include "game/economy/ButtonShowcaseInteractionManager.h"
+#include "game/economy/GainPerSecond.h"
 #include "game/economy/IncreaseInteractableButton.h"
+#include "game/economy/MergeButtonHandler.h"
 #include "game/economy/NewBoxButton.h"
 #include "game/economy/RangedInteractableButton.h"
 
@@ -12,6 +17,11 @@ void RegisterEconomyComponents() {
     registry.Register<IncreaseInteractableButton>("IncreaseInteractableButton");
     registry.Register<RangedInteractableButton>("RangedInteractableButton");
     registry.Register<NewBoxButton>("NewBoxButton");
+    registry.Register<GainPerSecond>("GainPerSecond");
+    registry.Register<AccumulateBuildScore>("AccumulateBuildScore");
+    registry.Register<AddBricksButtonHandler>("AddBricksButtonHandler");
+    registry.Register<ButtonShowcaseInteractionManager>("ButtonShowcaseInteractionManager");
+    registry.Register<MergeButtonHandler>("MergeButtonHandler");
 }
 
 }  // namespace rollworks

@@ -5,10 +5,25 @@
 #include "engine/core/Reflect.h"
 #include "engine/ui/Image.h"
 #include "game/core/SaveAndLoadManager.h"
+#include "game/economy/ButtonShowcaseInteractionManager.h"
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
 
 namespace rollworks {
+
+void LevelProgressUi::OnCreate() {
+    if (!buttonShowcaseInteractionManager) return;
+    unlockedConnection_ = buttonShowcaseInteractionManager->onNewBuildUnlocked.Subscribe(
+        [self = Ref<LevelProgressUi>(this)](Object* sender, const std::monostate& value) {
+            if (self) self->ButtonShowcaseInteractionManager_onNewBuildUnlocked(sender, value);
+        });
+}
+
+void LevelProgressUi::OnDisable() {
+    if (buttonShowcaseInteractionManager)
+        buttonShowcaseInteractionManager->onNewBuildUnlocked.Unsubscribe(unlockedConnection_);
+    unlockedConnection_ = {};
+}
 
 void LevelProgressUi::OnEnable() {
     // Listeners on the progression are never removed: a new set comes with a new scene. Each
@@ -62,6 +77,7 @@ void LevelProgressUi::Reflect(Fields& f) {
     f("openBuildColor", openBuildColor);
     f("completeBuildColor", completeBuildColor);
     f("levelSetManager", levelSetManager);
+    f("buttonShowcaseInteractionManager", buttonShowcaseInteractionManager);
     f("imagesIndicators", imagesIndicators);
 }
 

@@ -14,6 +14,7 @@
 namespace rollworks {
 
 class Build;
+class ButtonShowcaseInteractionManager;
 class Image;
 class LevelSetManager;
 class Set;
@@ -24,6 +25,7 @@ public:
     Color openBuildColor = Color::White();
     Color completeBuildColor = Color::White();
     Ref<LevelSetManager> levelSetManager;
+    Ref<ButtonShowcaseInteractionManager> buttonShowcaseInteractionManager;
     // One per build of the largest set, in build order; indicators past the unlocked builds keep
     // their authored colour.
     std::vector<Ref<Image>> imagesIndicators;
@@ -31,7 +33,9 @@ public:
     int completedBuildsCount = 0;
     int currentBuildIndex = 0;
 
+    void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Reflect(Fields& f) override;
 
     // A new build was unlocked and its count saved: recolour with the build on show unchanged.
@@ -43,6 +47,8 @@ private:
     void UpdateCompletedBuilds();
     void UpdateCurrentBuild();
     void Paint(int index, const Color& color);
+
+    Connection unlockedConnection_;
 };
 
 }  // namespace rollworks

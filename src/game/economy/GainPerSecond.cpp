@@ -1,0 +1,163 @@
+#include "game/economy/GainPerSecond.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Node.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/balls/BallSpawnManager.h"
+#include "game/core/KorvaneUtils.h"
+#include "game/input/SpeedBarHandler.h"
+#include "game/track/Build.h"
+#include "game/track/BuildPiece.h"
+#include "game/track/GainCollider.h"
+#include "game/track/LevelSetManager.h"
+#include "game/track/Set.h"
+
+namespace rollworks {
+
+namespace {
+
+// The smallest positive single-precision value: a lap time at or below it is no lap time.
+constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+
+}  // namespace
+
+float GainPerSecond::CalculateMinGps() const {
+    return totalBallsValue / firstGainOneLapTime * buildPiecesMultiplier;
+}
+
+float GainPerSecond::CalculateMaxGps() const {
+    return totalBallsValue / firstGainOneLapTime * ballSpeedData.fastTimeScale * buildPiecesMultiplier;
+}
+
+float GainPerSecond::CalculateGps(float speed) const {
+    const float n = ballSpeedData.normalTimeScale;
+    const float timeScale = n + (ballSpeedData.fastTimeScale - n) * std::clamp(speed, 0.0f, 1.0f);
+    return buildPiecesMultiplier * (totalBallsValue / firstGainOneLapTime) * timeScale;
+}
+
+void GainPerSecond::OnCreate() {
+    ShowPanel(false);
+    const Ref<GainPerSecond> self(this);
+    if (ballSpawnManager) {
+        ballSpawnManager->onBallSpawned.AddListener([self](Ball* ball, bool loading) {
+            if (self) self->IncreaseTotalBallsValue(ball, loading);
+        });
+        ballSpawnManager->onBallDestroyed.AddListener([self](Ball* ball) {
+            if (self) self->OnBallDestroyed(ball);
+        });
+    }
+    if (levelSetManager)
+        levelSetManager->onInitialized.AddListener([self](Set* set) {
+            if (self) self->OnSetInitialized(set);
+        });
+}
+
+void GainPerSecond::OnSetInitialized(Set* set) {
+    if (!set) return;
+    set->onCurrentItemChanged.AddListener([self = Ref<GainPerSecond>(this)](int, float, Build* build) {
+        if (!self) return;
+        // The spawn manager hears the same announcement and takes the value of the build being
+        // left first; the estimate moves to the new build only after that.
+        KorvaneUtils::Delay(*self, 0.1f, [self, target = Ref<Build>(build)] {
+            if (self && target) self->Initialize(target.get());
+        });
+    });
+}
+
+void GainPerSecond::Initialize(Build* build) {
+    if (!build) return;
+    AbandonMeasurement();
+    BuildPiece* first = build->GetBuildPiece(0);
+    firstGainCollider = first ? first->GetGainCollider() : nullptr;
+    if (ballSpawnManager) ballSpeedData = ballSpawnManager->GetBallSpeedData();
+    buildPiecesMultiplier = 0;
+    for (int i = 0; i <= build->GetBuildPieceIndex(); ++i)
+        if (BuildPiece* piece = build->GetBuildPiece(i)) buildPiecesMultiplier += piece->GetValueMultiplier();
+    firstGainOneLapTime = build->GetFirstGainLapTime();
+    if (firstGainOneLapTime <= kEpsilon) {
+        if (firstGainCollider) {
+            lapGate_ = firstGainCollider;
+            lapConnection_ = firstGainCollider->onMeasurePathBallCrossed.AddListener(
+                [self = Ref<GainPerSecond>(this)](float amount) {
+                    if (self) self->CheckForFirstGainLap(amount);
+                });
+        }
+        measuring_ = true;
+        if (ballSpawnManager) ballSpawnManager->CreatePathMesureBall();
+    } else {
+        ShowPanel(true);
+    }
+    // Only the current build's placements count; a build visited again would otherwise add
+    // each new piece once per visit.
+    build_ = build;
+    pieceAddedConnection_ = build->onBuildPieceAdded.AddListener([self = Ref<GainPerSecond>(this)](BuildPiece* piece) {
+        if (self) self->UpdateBuildPiecesMultiplier(piece);
+    });
+}
+
+void GainPerSecond::AbandonMeasurement() {
+    if (lapGate_) lapGate_->onMeasurePathBallCrossed.RemoveListener(lapConnection_);
+    lapGate_ = nullptr;
+    lapConnection_ = {};
+    if (measuring_ && ballSpawnManager) ballSpawnManager->DestroyMeasurePathBall();
+    measuring_ = false;
+    startedFirstGainLap = false;
+    if (build_) build_->onBuildPieceAdded.RemoveListener(pieceAddedConnection_);
+    build_ = nullptr;
+    pieceAddedConnection_ = {};
+}
+
+void GainPerSecond::IncreaseTotalBallsValue(Ball* ball, bool) {
+    if (ball) totalBallsValue += static_cast<float>(ball->GetValue());
+}
+
+void GainPerSecond::OnBallDestroyed(Ball* ball) {
+    if (ball) totalBallsValue -= static_cast<float>(ball->GetValue());
+}
+
+void GainPerSecond::UpdateBuildPiecesMultiplier(BuildPiece* piece) {
+    if (piece) buildPiecesMultiplier += piece->GetValueMultiplier();
+}
+
+void GainPerSecond::CheckForFirstGainLap(float) {
+    if (!startedFirstGainLap) {
+        startedFirstGainLap = true;
+        firstGainOneLapTime = 0;
+        return;
+    }
+    startedFirstGainLap = false;
+    measuring_ = false;
+    ShowPanel(true);
+    if (ballSpawnManager) ballSpawnManager->DestroyMeasurePathBall();
+    if (lapGate_) lapGate_->onMeasurePathBallCrossed.RemoveListener(lapConnection_);
+    lapGate_ = nullptr;
+    lapConnection_ = {};
+}
+
+void GainPerSecond::OnFrame() {
+    if (startedFirstGainLap) {
+        firstGainOneLapTime += Time::Delta();
+        return;
+    }
+    if (firstGainOneLapTime < kEpsilon || !gainText) return;
+    const float speed = speedBarHandler ? speedBarHandler->GetCurrentSpeedNormalized() : 0.0f;
+    gainText->text = "$" + KorvaneUtils::ConvertToKMValues(CalculateGps(speed), "F2") + "/S ";
+}
+
+void GainPerSecond::ShowPanel(bool v) {
+    if (gainPerSecondUI) gainPerSecondUI->SetActive(v);
+}
+
+void GainPerSecond::Reflect(Fields& f) {
+    f("ballSpawnManager", ballSpawnManager);
+    f("levelSetManager", levelSetManager);
+    f("speedBarHandler", speedBarHandler);
+    f("gainText", gainText);
+    f("gainPerSecondUI", gainPerSecondUI);
+}
+
+}  // namespace rollworks

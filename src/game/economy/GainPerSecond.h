@@ -1,0 +1,69 @@
+// The income estimate of the current build: the value of the live balls times the summed
+// multipliers of the placed pieces, per lap of the main path, at the time scale the speed bar
+// gives. Where a build has no authored lap time, the path-measuring ball times one lap between
+// two passes through the first piece's gate; the panel stays hidden until a lap time is known.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
+#include "game/balls/Ball.h"
+
+namespace rollworks {
+
+class BallSpawnManager;
+class Build;
+class BuildPiece;
+class GainCollider;
+class LevelSetManager;
+class Node;
+class Set;
+class SpeedBarHandler;
+class Text;
+
+class GainPerSecond : public Behaviour {
+public:
+    // Authored.
+    Ref<BallSpawnManager> ballSpawnManager;
+    Ref<LevelSetManager> levelSetManager;
+    Ref<SpeedBarHandler> speedBarHandler;
+    Ref<Text> gainText;
+    Ref<Node> gainPerSecondUI;
+
+    float firstGainOneLapTime = 0;  // epsilon or less: no lap time known yet
+    bool startedFirstGainLap = false;
+    Ref<GainCollider> firstGainCollider;
+    Ball::SpeedData ballSpeedData;
+    float totalBallsValue = 0;
+    float buildPiecesMultiplier = 0;
+
+    // Empty speed bar.
+    float CalculateMinGps() const;
+    // Full speed bar.
+    float CalculateMaxGps() const;
+    // At the normalised speed `speed` of the bar, held within [0, 1].
+    float CalculateGps(float speed) const;
+    void Initialize(Build* build);
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void Reflect(Fields& f) override;
+
+private:
+    void IncreaseTotalBallsValue(Ball* ball, bool isLoading);
+    void OnBallDestroyed(Ball* ball);
+    void OnSetInitialized(Set* set);
+    void UpdateBuildPiecesMultiplier(BuildPiece* piece);
+    void CheckForFirstGainLap(float amount);
+    // Ends a lap timing that a build change interrupted, and the listeners on the old build.
+    void AbandonMeasurement();
+    void ShowPanel(bool v);
+
+    bool measuring_ = false;  // the measuring ball of this estimate is out
+    Connection lapConnection_;
+    Ref<GainCollider> lapGate_;
+    Connection pieceAddedConnection_;
+    Ref<Build> build_;
+};
+
+}  // namespace rollworks

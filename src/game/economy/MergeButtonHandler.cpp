@@ -1,0 +1,35 @@
+#include "game/economy/MergeButtonHandler.h"
+
+#include "engine/core/Reflect.h"
+#include "game/balls/BallMergeManager.h"
+#include "game/core/SaveAndLoadManager.h"
+#include "game/economy/IncreaseInteractableButton.h"
+
+namespace rollworks {
+
+void MergeButtonHandler::OnEnable() {
+    const Ref<MergeButtonHandler> self(this);
+    // There is no disable hook to take the listeners off again, so an enabled-anew handler
+    // keeps the ones it made the first time.
+    if (mergeButton && !interactConnection_)
+        interactConnection_ = mergeButton->onInteract.AddListener([self] {
+            // Runs before the button counts this purchase.
+            if (self && self->mergeButton) SaveAndLoadManager::SaveMergeCount(self->mergeButton->GetCurrentCount() + 1);
+        });
+    if (mergeButton) mergeButton->SetCurrentCount(SaveAndLoadManager::LoadMergeCount());
+    if (ballMergeManager && !canMergeConnection_)
+        canMergeConnection_ = ballMergeManager->onCanMergeChanged.AddListener([self](bool canMerge) {
+            if (self) self->UpdateButton(canMerge);
+        });
+}
+
+void MergeButtonHandler::UpdateButton(bool canMerge) {
+    if (mergeButton) mergeButton->UpdateInteractablityManually(canMerge, !canMerge);
+}
+
+void MergeButtonHandler::Reflect(Fields& f) {
+    f("ballMergeManager", ballMergeManager);
+    f("mergeButton", mergeButton);
+}
+
+}  // namespace rollworks
