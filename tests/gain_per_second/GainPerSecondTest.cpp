@@ -1,0 +1,104 @@
+// The estimate of the current build: its formula and text, the lap timed by the measuring ball,
+// a timing interrupted by a build change, and the multiplier of a build visited again.
+#include <gtest/gtest.h>
+
+#include "gain_per_second/GainFixture.h"
+
+namespace rollworks::testing {
+namespace {
+
+TEST_F(GainTest, EstimateOfLiveBallsAndPlacedPiecesFollowsTheBarAndEveryChange) {
+    Begin({4, 4, 4});
+    builds[0]->LoadActivePieces(1);  // multipliers 1 and 1.5 placed
+    AddBalls();                      // worth 10 and 30
+    Wait(0.2f);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(gainText->text, "$25.00/S ");
+    EXPECT_FLOAT_EQ(gps->CalculateMinGps(), 25);
+    EXPECT_FLOAT_EQ(gps->CalculateMaxGps(), 50);
+    struct Case {
+        float speed;
+        float expected;
+    };
+    for (const Case& c : {Case{0, 25}, Case{0.5f, 37.5f}, Case{1, 50}, Case{3, 50}, Case{-1, 25}})
+        EXPECT_FLOAT_EQ(gps->CalculateGps(c.speed), c.expected) << "speed " << c.speed;
+
+    builds[0]->AddBuildPiece(false);  // multiplier 2 joins
+    Frames(1);
+    EXPECT_EQ(gainText->text, "$45.00/S ");
+    spawner->DestroyBall(spawner->ballList.front().get());  // the ball worth 10 goes
+    Frames(1);
+    EXPECT_EQ(gainText->text, "$33.75/S ");
+    gps->totalBallsValue = 2400;  // 1500 per second with the first two pieces
+    gps->buildPiecesMultiplier = 2.5f;
+    Frames(1);
+    EXPECT_EQ(gainText->text, "$1.50 K/S ");
+}
+
+TEST_F(GainTest, BuildWithoutLapTimeIsTimedBetweenTwoPassesOfTheMeasuringBall) {
+    Begin({0, 0, 0});
+    AddBalls();
+    Wait(0.2f);
+    GainCollider& gate = *builds[0]->GetBuildPiece(0)->GetGainCollider();
+    const Ref<Ball> measuring = spawner->measurePathBall;
+    ASSERT_TRUE(measuring);
+    EXPECT_FALSE(panel->activeSelf());
+
+    gate.onMeasurePathBallCrossed.Invoke(0);
+    EXPECT_TRUE(gps->startedFirstGainLap);
+    Wait(3);
+    EXPECT_EQ(gainText->text, "authored");  // no text while the lap is timed
+    gate.onMeasurePathBallCrossed.Invoke(0);
+    Frames(1);
+
+    EXPECT_NEAR(gps->firstGainOneLapTime, 3, 1e-3);
+    EXPECT_FALSE(gps->startedFirstGainLap);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(measuring);
+    EXPECT_EQ(gate.onMeasurePathBallCrossed.ListenerCount(), 0u);
+    EXPECT_EQ(gainText->text, "$13.33/S ");   // 40 / 3 with the first piece
+    gate.onMeasurePathBallCrossed.Invoke(0);  // a stray pass no longer counts
+    Wait(1);
+    EXPECT_NEAR(gps->firstGainOneLapTime, 3, 1e-3);
+}
+
+// A lap being timed when the build changes is given up: the old measuring ball goes, the old
+// gate is no longer heard and the new build's estimate is shown instead of a frozen text.
+TEST_F(GainTest, BuildChangeDuringTimingAbandonsThatMeasurement) {
+    Begin({0, 4, 0});
+    Wait(0.2f);
+    GainCollider& oldGate = *builds[0]->GetBuildPiece(0)->GetGainCollider();
+    const Ref<Ball> oldBall = spawner->measurePathBall;
+    oldGate.onMeasurePathBallCrossed.Invoke(0);
+    ASSERT_TRUE(gps->startedFirstGainLap);
+
+    NextBuild();
+    AddBalls();
+    Wait(0.2f);
+    EXPECT_FALSE(gps->startedFirstGainLap);
+    EXPECT_FALSE(oldBall);
+    EXPECT_FALSE(spawner->measurePathBall);
+    EXPECT_EQ(oldGate.onMeasurePathBallCrossed.ListenerCount(), 0u);
+    EXPECT_EQ(gainText->text, "$10.00/S ");
+
+    NextBuild();  // build 2 has no lap time either: it is timed anew with a ball of its own
+    Wait(0.2f);
+    GainCollider& gate = *builds[2]->GetBuildPiece(0)->GetGainCollider();
+    EXPECT_TRUE(spawner->measurePathBall);
+    gate.onMeasurePathBallCrossed.Invoke(0);
+    Wait(2);
+    gate.onMeasurePathBallCrossed.Invoke(0);
+    EXPECT_NEAR(gps->firstGainOneLapTime, 2, 1e-3);
+}
+
+TEST_F(GainTest, BuildVisitedAgainCountsEachNewPieceOnce) {
+    Begin({4, 4, 4});
+    NextBuild();
+    PreviousBuild();
+    Wait(0.2f);
+    builds[0]->AddBuildPiece(false);
+    EXPECT_FLOAT_EQ(gps->buildPiecesMultiplier, 2.5f);
+}
+
+}  // namespace
+}  // namespace rollworks::testing
