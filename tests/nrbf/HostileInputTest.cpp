@@ -6,7 +6,7 @@
 #include <functional>
 #include <random>
 
-#include "AllocationTracker.h"
+#include "support/AllocationCounter.h"
 #include "Fixtures.h"
 #include "StreamBuilder.h"
 #include "nrbf/Reader.h"
