@@ -1,4 +1,5 @@
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/EulerAngles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,13 +44,6 @@ const json& Member(const json& object, const char* name, const std::string& fiel
     return *it;
 }
 
-glm::quat EulerDegrees(glm::vec3 degrees) {
-    // The order Node::SetLocalEulerAngles applies: Z, then X, then Y.
-    const glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
-
 AnimationClip::Curve ParseCurve(const json& node, const std::string& field) {
     if (!node.is_object()) throw ClipError{field, "expected an object"};
     AnimationClip::Curve curve;
@@ -89,7 +83,7 @@ AnimationClip::Curve ParseCurve(const json& node, const std::string& field) {
                 key.vector = Vector(value, at + ".value");
                 break;
             case AnimationClip::Property::Rotation:
-                key.rotation = EulerDegrees(Vector(value, at + ".value"));
+                key.rotation = FromEulerDegrees(Vector(value, at + ".value"));
                 break;
             case AnimationClip::Property::Active:
                 if (!value.is_boolean()) throw ClipError{at + ".value", "expected true or false"};

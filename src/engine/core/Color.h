@@ -2,6 +2,8 @@
 #pragma once
 
 #include <glm/vec4.hpp>
+#include <optional>
+#include <string_view>
 
 namespace rollworks {
 
@@ -22,5 +24,8 @@ inline Color Lerp(const Color& from, const Color& to, float t) {
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
             from.a + (to.a - from.a) * t};
 }
+
+// "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa"; nullopt for anything else.
+std::optional<Color> ParseHexColor(std::string_view text);
 
 }  // namespace rollworks

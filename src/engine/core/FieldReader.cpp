@@ -1,4 +1,5 @@
 #include "engine/core/FieldReader.h"
+#include "engine/core/EulerAngles.h"
 
 #include <cfloat>
 #include <cmath>
@@ -20,20 +21,6 @@ bool AsFloat(const json& value, float& out) {
     if (!(std::abs(number) <= FLT_MAX)) return false;
     out = static_cast<float>(number);
     return true;
-}
-
-// Rotation from Euler degrees in the node convention: Z first, then X, then Y.
-glm::quat FromEulerDegrees(const glm::vec3& degrees) {
-    const glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -147,16 +134,9 @@ bool FieldReader::ReadQuat(const json& value, glm::quat& out, const std::string&
 
 bool FieldReader::ReadColor(const json& value, Color& out, const std::string& path) {
     if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
-            return Fail(path, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-        float channels[4] = {1, 1, 1, 1};
-        for (std::size_t i = 0; i < text.size() / 2; ++i) {
-            const int high = HexDigit(text[1 + 2 * i]), low = HexDigit(text[2 + 2 * i]);
-            if (high < 0 || low < 0) return Fail(path, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-            channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
-        }
-        out = {channels[0], channels[1], channels[2], channels[3]};
+        const auto parsed = ParseHexColor(value.get_ref<const std::string&>());
+        if (!parsed) return Fail(path, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        out = *parsed;
         return true;
     }
     if (!value.is_array() || (value.size() != 3 && value.size() != 4))

@@ -1,5 +1,5 @@
 // Colours as content writes them: [r, g, b] or [r, g, b, a] with components in [0, 1], or
-// "#RRGGBB" / "#RRGGBBAA".
+// a hexadecimal text ("#RRGGBB", "#RRGGBBAA" or the short forms).
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -12,7 +12,6 @@ namespace rollworks {
 
 class ColorText {
 public:
-    static std::optional<Color> ParseHex(std::string_view text);
     // False (and `out` untouched) for anything else.
     static bool FromJson(const nlohmann::json& value, Color& out);
 };

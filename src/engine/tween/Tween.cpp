@@ -1,4 +1,5 @@
 #include "engine/tween/Tween.h"
+#include "engine/core/EulerAngles.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
@@ -22,13 +23,6 @@ glm::quat Unpack(glm::vec4 v) {
 // Exact at both ends: e = 0 gives `a` and e = 1 gives `b` to the last bit.
 glm::vec3 Mix(glm::vec4 a, glm::vec4 b, float e) {
     return glm::vec3(a) * (1 - e) + glm::vec3(b) * e;
-}
-
-// The engine's Euler order: rotation = Y * X * Z.
-glm::quat FromEulerDegrees(glm::vec3 degrees) {
-    const glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
 // A vector property of a node, by its accessors.

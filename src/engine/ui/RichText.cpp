@@ -26,13 +26,6 @@ std::string_view Unquoted(std::string_view value) {
     return value;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<float> ParseSize(std::string_view value) {
     value = Unquoted(value);
     float size = 0;
@@ -107,22 +100,7 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
     for (const auto& [name, color] : names)
         if (value == name) return color;
 
-    if (value.empty() || value.front() != '#') return std::nullopt;
-    const std::string_view digits = value.substr(1);
-    const std::size_t n = digits.size();
-    if (n != 3 && n != 4 && n != 6 && n != 8) return std::nullopt;
-    const std::size_t width = n <= 4 ? 1 : 2;
-    std::array<float, 4> channels{1, 1, 1, 1};
-    for (std::size_t c = 0; c < n / width; ++c) {
-        int v = 0;
-        for (std::size_t d = 0; d < width; ++d) {
-            const int digit = HexDigit(digits[c * width + d]);
-            if (digit < 0) return std::nullopt;
-            v = v * 16 + digit;
-        }
-        channels[c] = width == 1 ? v / 15.0f : v / 255.0f;
-    }
-    return Color{channels[0], channels[1], channels[2], channels[3]};
+    return ParseHexColor(value);
 }
 
 std::vector<TextRun> RichText::Parse(std::string_view text, const Color& baseColor, float baseSize) {
