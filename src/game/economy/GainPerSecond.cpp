@@ -145,7 +145,12 @@ void GainPerSecond::OnFrame() {
     }
     if (firstGainOneLapTime < kEpsilon || !gainText) return;
     const float speed = speedBarHandler ? speedBarHandler->GetCurrentSpeedNormalized() : 0.0f;
-    gainText->text = "$" + KorvaneUtils::ConvertToKMValues(CalculateGps(speed), "F2") + "/S ";
+    const float gps = CalculateGps(speed);
+    // The money text costs microseconds; most frames show the same value as the last.
+    if (shownText_ && gps == shownGps_) return;
+    gainText->text = "$" + KorvaneUtils::ConvertToKMValues(gps, "F2") + "/S ";
+    shownGps_ = gps;
+    shownText_ = gainText;
 }
 
 void GainPerSecond::ShowPanel(bool v) {

@@ -59,6 +59,8 @@ private:
     void AbandonMeasurement();
     void ShowPanel(bool v);
 
+    float shownGps_ = 0;
+    Ref<Text> shownText_;     // the label that shows shownGps_
     bool measuring_ = false;  // the measuring ball of this estimate is out
     Connection lapConnection_;
     Ref<GainCollider> lapGate_;
