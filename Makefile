@@ -17,8 +17,16 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Until the game's own scene is authored, the window shows the showcase scene.
+RUN_ARGS ?= --scene showcase
+
 run: build
-	$(GAME) $(ARGS)
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+		echo "make run: no display here, so the game runs headless for 600 frames instead"; \
+		$(GAME) --headless --frames 600 $(RUN_ARGS); \
+	else \
+		$(GAME) $(RUN_ARGS); \
+	fi
 
 test: build
 	ctest --test-dir $(BUILD_DIR) -j $(JOBS) --output-on-failure
