@@ -34,6 +34,11 @@ TEST(MoneyTextTest, ThresholdsAndFormats) {
              Case{-0.4f, "F0", "0"},
              Case{0.125f, "F2", "0.13"},
              Case{12.5f, "F2", "12.50"},
+             Case{2.5f, "F0", "3"},
+             Case{0.5f, "F0", "1"},
+             Case{-2.5f, "F0", "-3"},
+             Case{0.03125f, "F4", "0.0313"},
+             Case{1.5e-7f, "F6", "0.000000"},
          }) {
         EXPECT_EQ(KorvaneUtils::ConvertToKMValues(c.value, c.format), c.text) << c.value << " " << c.format;
     }

@@ -33,38 +33,50 @@ Task UntilTask(Behaviour* obj, std::function<bool()> predicate, std::function<vo
 
 }  // namespace
 
-std::string FormatFixed(double value, int decimals) {
-    if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
-    decimals = std::clamp(decimals, 0, 99);
-    // glibc prints the exact binary expansion; 1100 digits cover every double, so the digits
-    // past the cut decide the rounding exactly.
+namespace {
+
+// The exact decimal expansion (glibc prints it; 1100 digits cover every double), rounded by
+// the first digit past the cut. Slow, so only for more decimals than money texts use.
+std::string ExactFixedDigits(double magnitude, int decimals) {
     static thread_local char exact[1500];
-    std::snprintf(exact, sizeof exact, "%.1100f", std::abs(value));
+    std::snprintf(exact, sizeof exact, "%.1100f", magnitude);
     std::string digits(exact);
     const std::size_t point = digits.find('.');
-    std::string integer = digits.substr(0, point);
-    std::string fraction = digits.substr(point + 1, static_cast<std::size_t>(decimals));
-    const bool roundUp = digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
-    if (roundUp) {
-        std::string all = integer + fraction;
+    std::string all = digits.substr(0, point) + digits.substr(point + 1, static_cast<std::size_t>(decimals));
+    if (digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
         int i = static_cast<int>(all.size()) - 1;
         for (; i >= 0 && all[static_cast<std::size_t>(i)] == '9'; --i) all[static_cast<std::size_t>(i)] = '0';
         if (i < 0)
             all.insert(all.begin(), '1');
         else
             ++all[static_cast<std::size_t>(i)];
-        integer = all.substr(0, all.size() - fraction.size());
-        fraction = all.substr(all.size() - fraction.size());
     }
-    const bool zero =
-        integer.find_first_not_of('0') == std::string::npos && fraction.find_first_not_of('0') == std::string::npos;
-    std::string text = (value < 0 && !zero) ? "-" : "";
-    text += integer;
-    if (decimals > 0) {
-        text += DecimalSeparator();
-        text += fraction;
-    }
+    if (decimals > 0) all.insert(all.size() - static_cast<std::size_t>(decimals), 1, '.');
+    return all;
+}
+
+// glibc's "%.*f" rounds the exact value correctly but sends exact halves to the even digit;
+// with at most three decimals the scaled value is exact in a long double, so an exact half is
+// found cheaply and nudged away from zero first.
+std::string FastFixedDigits(double magnitude, int decimals) {
+    static constexpr long double kScale[] = {1, 10, 100, 1000};
+    const long double scaled = static_cast<long double>(magnitude) * kScale[decimals];
+    if (scaled - std::floor(scaled) == 0.5L) magnitude = std::nextafter(magnitude, HUGE_VAL);
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", decimals, magnitude);
     return text;
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int decimals) {
+    if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+    decimals = std::clamp(decimals, 0, 99);
+    std::string digits =
+        decimals <= 3 ? FastFixedDigits(std::abs(value), decimals) : ExactFixedDigits(std::abs(value), decimals);
+    const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+    if (const std::size_t point = digits.find('.'); point != std::string::npos) digits[point] = DecimalSeparator();
+    return (value < 0 && !zero) ? "-" + digits : digits;
 }
 
 std::string FormatNumber(float value, std::string_view format) {
