@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Input.h"
+#include "engine/core/Reflect.h"
 #include "game/core/SaveAndLoadManager.h"
 #include "game/core/ScoreManager.h"
 
