@@ -34,8 +34,11 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string& error) {
-    if (!meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
-        !shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+    for (int i = 0; i < shaders::kMeshVariantCount; ++i)
+        if (!meshPrograms_[i].Build("mesh", shaders::kMeshVertex,
+                                    std::string(shaders::kMeshVariants[i]) + shaders::kMeshFragment, error))
+            return false;
+    if (!shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
         !quadProgram_.Build("quad", shaders::kQuadVertex, shaders::kQuadFragment, error))
         return false;
 
@@ -78,9 +81,11 @@ bool GlRenderer::Init(std::string& error) {
         return false;
     }
 
-    meshProgram_.Use();
-    glUniform1i(meshProgram_.Uniform("u_texture"), kMaterialUnit);
-    glUniform1i(meshProgram_.Uniform("u_shadowMap"), kShadowUnit);
+    for (const GlProgram& program : meshPrograms_) {
+        program.Use();
+        glUniform1i(program.Uniform("u_texture"), kMaterialUnit);
+        glUniform1i(program.Uniform("u_shadowMap"), kShadowUnit);
+    }
     quadProgram_.Use();
     glUniform1i(quadProgram_.Uniform("u_sprites"), kSpriteUnit);
     glUniform1i(quadProgram_.Uniform("u_glyphs"), kGlyphUnit);
@@ -209,36 +214,36 @@ void GlRenderer::DrawShadows(const SceneDrawList& scene) {
 
 void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
     const SceneLighting& light = scene.lighting;
-    meshProgram_.Use();
     const glm::mat4 viewProjection = scene.projection * scene.view;
-    glUniformMatrix4fv(meshProgram_.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(meshProgram_.Uniform("u_lightViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(light.lightViewProjection));
-    glUniform1i(meshProgram_.Uniform("u_shadows"), light.shadows ? 1 : 0);
-    glUniform1f(meshProgram_.Uniform("u_shadowStrength"), light.shadowStrength);
-    SetVec3(meshProgram_.Uniform("u_towardsSun"), light.towardsSun);
-    SetVec3(meshProgram_.Uniform("u_sunColor"), light.hasSun ? light.sunColor : glm::vec3(0));
-    SetVec3(meshProgram_.Uniform("u_sky"), light.skyColor);
-    SetVec3(meshProgram_.Uniform("u_ground"), light.groundColor);
-    SetVec3(meshProgram_.Uniform("u_cameraPosition"), scene.cameraPosition);
+    for (const GlProgram& program : meshPrograms_) {
+        program.Use();
+        glUniformMatrix4fv(program.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(program.Uniform("u_lightViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(light.lightViewProjection));
+        glUniform1f(program.Uniform("u_shadowStrength"), light.shadowStrength);
+        SetVec3(program.Uniform("u_towardsSun"), light.towardsSun);
+        SetVec3(program.Uniform("u_sunColor"), light.hasSun ? light.sunColor : glm::vec3(0));
+        SetVec3(program.Uniform("u_sky"), light.skyColor);
+        SetVec3(program.Uniform("u_ground"), light.groundColor);
+        SetVec3(program.Uniform("u_cameraPosition"), scene.cameraPosition);
+    }
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
 
-    const GLint baseColor = meshProgram_.Uniform("u_baseColor"), emission = meshProgram_.Uniform("u_emission");
-    const GLint smoothness = meshProgram_.Uniform("u_smoothness"), unlit = meshProgram_.Uniform("u_unlit");
-    const GLint receive = meshProgram_.Uniform("u_receiveShadows");
-    const GLint textureScale = meshProgram_.Uniform("u_textureScale");
-    const GLint textured = meshProgram_.Uniform("u_textured");
+    const GlProgram* current = nullptr;
     const auto setMaterial = [&](const Material& m, bool receiveShadows) {
-        glUniform4f(baseColor, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
-        glUniform3f(emission, m.emission.r, m.emission.g, m.emission.b);
-        glUniform1f(smoothness, m.smoothness);
-        glUniform1i(unlit, m.unlit ? 1 : 0);
-        glUniform1i(receive, receiveShadows ? 1 : 0);
-        glUniform2f(textureScale, m.textureScale.x, m.textureScale.y);
-        // Untextured materials skip the texture fetch, the dearest part of a software renderer.
-        glUniform1i(textured, m.texture.empty() ? 0 : 1);
-        if (!m.texture.empty()) {
+        const bool textured = !m.texture.empty();
+        const GlProgram& program =
+            meshPrograms_[shaders::MeshVariant(textured, light.shadows && receiveShadows, m.unlit)];
+        if (&program != current) {
+            program.Use();
+            current = &program;
+        }
+        glUniform4f(program.Uniform("u_baseColor"), m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
+        glUniform3f(program.Uniform("u_emission"), m.emission.r, m.emission.g, m.emission.b);
+        glUniform1f(program.Uniform("u_smoothness"), m.smoothness);
+        glUniform2f(program.Uniform("u_textureScale"), m.textureScale.x, m.textureScale.y);
+        if (textured) {
             glActiveTexture(GL_TEXTURE0 + kMaterialUnit);
             glBindTexture(GL_TEXTURE_2D, textures_.Material(m.texture));
         }

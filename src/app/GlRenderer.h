@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "app/GlMeshCache.h"
 #include "app/GlProgram.h"
+#include "app/GlShaders.h"
 #include "app/GlTextureCache.h"
 #include "app/QuadVertex.h"
 
@@ -50,7 +52,8 @@ private:
     void AppendEffects(const std::vector<EffectVertex>& source, float kind);
     void BindAtlases(GlyphAtlas& glyphs, const SpriteAtlas& sprites);
 
-    GlProgram meshProgram_, shadowProgram_, quadProgram_;
+    std::array<GlProgram, shaders::kMeshVariantCount> meshPrograms_;
+    GlProgram shadowProgram_, quadProgram_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GLuint instanceBuffer_ = 0;

@@ -36,6 +36,9 @@ void main() {
 }
 )";
 
+// Compiled in variants chosen per material (see kMeshVariants) rather than branched on
+// uniforms: a software rasteriser runs both sides of a branch for every pixel, so a texture
+// fetch or shadow lookup behind a false uniform still costs as much as a taken one.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 v_normal;
 in vec3 v_world;
@@ -45,9 +48,6 @@ in vec4 v_shadow;
 uniform vec4 u_baseColor;
 uniform vec3 u_emission;
 uniform float u_smoothness;
-uniform bool u_unlit;
-uniform bool u_receiveShadows;
-uniform bool u_shadows;
 uniform float u_shadowStrength;
 uniform vec3 u_towardsSun;
 uniform vec3 u_sunColor;
@@ -56,26 +56,31 @@ uniform vec3 u_ground;
 uniform vec3 u_cameraPosition;
 uniform sampler2D u_texture;
 uniform highp sampler2DShadow u_shadowMap;
-uniform bool u_textured;
 out vec4 o_color;
 
 float Lit() {
-    if (!u_shadows || !u_receiveShadows) return 1.0;
+#ifdef SHADOWED
     vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Outside the map is lit: clamp the lookup and blend it away instead of branching.
+    float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
     // One comparison: linear filtering of the depth comparison already blends four texels.
-    return mix(1.0 - u_shadowStrength, 1.0, texture(u_shadowMap, p));
+    float shadow = texture(u_shadowMap, clamp(p, 0.0, 1.0));
+    return mix(1.0, mix(1.0 - u_shadowStrength, 1.0, shadow), inside);
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
     vec4 albedo = u_baseColor * v_color;
-    if (u_textured) albedo *= texture(u_texture, v_uv);
-    if (u_unlit) {
-        o_color = vec4(albedo.rgb + u_emission, albedo.a);
-        return;
-    }
+#ifdef TEXTURED
+    albedo *= texture(u_texture, v_uv);
+#endif
+#ifdef UNLIT
+    o_color = vec4(albedo.rgb + u_emission, albedo.a);
+#else
     vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
+    n = gl_FrontFacing ? n : -n;
     vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
     float lit = Lit();
     float diffuse = max(dot(n, u_towardsSun), 0.0);
@@ -85,8 +90,21 @@ void main() {
     float specular = pow(max(dot(n, halfway), 0.0), shininess) * u_smoothness * step(0.0, diffuse);
     vec3 colour = albedo.rgb * (ambient + u_sunColor * diffuse * lit) + u_sunColor * specular * lit * 0.6 + u_emission;
     o_color = vec4(colour, albedo.a);
+#endif
 }
 )";
+
+// The mesh program variants, indexed by MeshVariant(): the defines put before kMeshFragment.
+inline constexpr int kMeshVariantCount = 6;
+inline constexpr const char* kMeshVariants[kMeshVariantCount] = {"",
+                                                                 "#define TEXTURED\n",
+                                                                 "#define SHADOWED\n",
+                                                                 "#define TEXTURED\n#define SHADOWED\n",
+                                                                 "#define UNLIT\n",
+                                                                 "#define UNLIT\n#define TEXTURED\n"};
+inline constexpr int MeshVariant(bool textured, bool shadowed, bool unlit) {
+    return unlit ? 4 + (textured ? 1 : 0) : (textured ? 1 : 0) + (shadowed ? 2 : 0);
+}
 
 inline constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 a_position;
