@@ -207,6 +207,7 @@ protected:
             maxFill = std::max(maxFill, speedBar->GetCurrentSpeedNormalized());
             for (const Ref<Ball>& ball : spawner->ballList) {
                 ASSERT_TRUE(ball) << "a live ball was destroyed at frame " << frame;
+                maxTimeScale = std::max(maxTimeScale, ball->timeScale);
                 const glm::vec3 p = ball->rb->position(), v = ball->rb->velocity();
                 ASSERT_TRUE(std::isfinite(p.x + p.y + p.z + v.x + v.y + v.z))
                     << ball->node().name() << " at frame " << frame;
@@ -231,6 +232,7 @@ protected:
     std::vector<glm::vec3> spawnedAt;
     std::vector<bool> linked;
     float maxFill = 0;
+    float maxTimeScale = 0;  // of any ball in any frame
 };
 
 TEST_F(MarbleRunTest, TwentyRestoredBallsLapForTenMinutesWhileTheBarIsTappedAndTheWalletHoldsWhatTheGatesPaid) {
@@ -247,8 +249,13 @@ TEST_F(MarbleRunTest, TwentyRestoredBallsLapForTenMinutesWhileTheBarIsTappedAndT
     const double start = Time::Now();
     Run(600);
     if (HasFatalFailure()) return;
-    EXPECT_FLOAT_EQ(maxFill, 1);  // the taps filled the bar
-    EXPECT_LT(speedBar->GetCurrentSpeedNormalized(), 1);
+    // The taps filled the bar, the bar sped the balls up close to their fast pace (they hear it
+    // at the taps only, the fifth one a twelfth into its step), and the bar drained after the
+    // last burst.
+    EXPECT_FLOAT_EQ(maxFill, 1);
+    EXPECT_GT(maxTimeScale, 1.9f);
+    EXPECT_LE(maxTimeScale, 2);
+    EXPECT_EQ(speedBar->GetCurrentSpeedNormalized(), 0);
 
     // Each ball keeps lapping: it passes the first gate in every minute of play.
     for (const Ref<Ball>& ball : spawner->ballList) {
