@@ -2,8 +2,8 @@
 // restores them from the saved ball map at the start of the main path and links them to the
 // speed bar, whose tap control is clicked a few times every twenty seconds so the bar fills and
 // drains. The build has two paths forking from one start, the main one ending in a swirl and the
-// second rolling on without slowing down, a ground that ends falls, an entrance onto the base's
-// return path and an ending that picks one of the two paths at random. Every ball stays inside
+// second rolling on without slowing down, a ground that ends falls, entrances on the basin's
+// rims onto the base's return path and an ending that picks one of the two paths at random. Every ball stays inside
 // the build, keeps passing the first gate, never holds a NaN, and the wallet holds what the
 // gates paid.
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include <cmath>
 #include <map>
 
-#include "engine/core/Clone.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/ui/Button.h"
 #include "game/balls/BallSpawnManager.h"
@@ -192,12 +191,13 @@ protected:
         scene->EndLoad();
         setManager.Initialize();
         build->LoadActivePieces(2);
-        while (!spawner->finishedSpawning) Frames(1, kFrame);
+        // One ball a second; a restore that never ends fails the finished check below.
+        for (int frame = 0; frame < 60 * (kBalls + 5) && !spawner->finishedSpawning; ++frame) Frames(1, kFrame);
     }
 
     // Runs `seconds` of game time in 1/60 s frames, clicking the tap control five times, a
-    // third of a second apart, at the start of every twenty seconds (enough to fill the bar), and checks every ball
-    // after every frame.
+    // third of a second apart, at the start of every twenty seconds (enough to fill the bar),
+    // and checks every ball after every frame.
     void Run(int seconds) {
         const Bounds inside{{-18, -1, -27}, {42, 8, 33}};  // over the ground
         const int frames = seconds * 60;
@@ -237,6 +237,7 @@ protected:
 
 TEST_F(MarbleRunTest, TwentyRestoredBallsLapForTenMinutesWhileTheBarIsTappedAndTheWalletHoldsWhatTheGatesPaid) {
     Begin({{BallType::Lvl1, 8}, {BallType::Lvl2, 7}, {BallType::Lvl3, 5}});
+    ASSERT_TRUE(spawner->finishedSpawning);
     ASSERT_EQ(spawner->ballList.size(), static_cast<std::size_t>(kBalls));
     ASSERT_TRUE(ends[1]->noSlowdown);
     const glm::vec3 vertex0 = paths[0]->GetVertexPath()->GetPoint(0, paths[0]->GetPlacement());
