@@ -92,10 +92,12 @@ struct OffscreenContext {
     }
 };
 
-double Median(std::vector<double> values) {
+// The value below which `fraction` of the samples lie (the median at 0.5).
+double Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+    return values[at];
 }
 
 void BM_GpuFrame(benchmark::State& state) {
@@ -120,8 +122,9 @@ void BM_GpuFrame(benchmark::State& state) {
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         submits.push_back(frame.submitMilliseconds());
     }
-    state.counters["median_frame_ms"] = Median(frames);
-    state.counters["median_submit_ms"] = Median(submits);
+    state.counters["median_frame_ms"] = Percentile(frames, 0.5);
+    state.counters["p99_frame_ms"] = Percentile(frames, 0.99);
+    state.counters["median_submit_ms"] = Percentile(submits, 0.5);
     state.counters["draw_calls"] = frame.drawCalls();
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.counters["lp_threads"] = threads ? std::atof(threads) : 0;
