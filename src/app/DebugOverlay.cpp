@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/InspectorFields.h"
+#include "app/FieldEditor.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -117,7 +117,7 @@ void DebugOverlay::DrawInspector(Node& node) {
         ImGui::PushID(component.get());
         if (ImGui::TreeNodeEx("component", ImGuiTreeNodeFlags_DefaultOpen, "%s",
                               type.empty() ? component->name().c_str() : type.c_str())) {
-            InspectorFields fields;
+            FieldEditor fields;
             fields.target = component.get();
             component->Reflect(fields);
             ImGui::TreePop();

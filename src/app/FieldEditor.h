@@ -7,7 +7,7 @@
 
 namespace rollworks {
 
-class InspectorFields : public Fields {
+class FieldEditor : public Fields {
 public:
     void Field(std::string_view name, const FieldRef& field) override;
     void Method(std::string_view name, const MethodRef& method) override;

@@ -1,4 +1,4 @@
-#include "app/InspectorFields.h"
+#include "app/FieldEditor.h"
 
 #include <imgui.h>
 
@@ -22,7 +22,7 @@ bool EditText(const char* label, std::string& text) {
 
 }  // namespace
 
-void InspectorFields::Field(std::string_view name, const FieldRef& field) {
+void FieldEditor::Field(std::string_view name, const FieldRef& field) {
     const std::string label(name);
     ImGui::PushID(label.c_str());
     bool edited = false;
@@ -121,7 +121,7 @@ void InspectorFields::Field(std::string_view name, const FieldRef& field) {
     ImGui::PopID();
 }
 
-void InspectorFields::Method(std::string_view name, const MethodRef& method) {
+void FieldEditor::Method(std::string_view name, const MethodRef& method) {
     // Only methods without an argument can be called from here.
     if (!target || !std::holds_alternative<std::monostate>(method.parameter)) return;
     const std::string label(name);
