@@ -102,3 +102,23 @@ TEST_F(GainTest, BuildVisitedAgainCountsEachNewPieceOnce) {
 
 }  // namespace
 }  // namespace rollworks::testing
+
+namespace rollworks::testing {
+namespace {
+
+// Before a lap is timed there is no lap time: the estimate is 0, never an infinite income that
+// the left-build payments would turn into money that is not a number.
+TEST(GainWithoutLapTimeTest, EstimatesNothingUntilALapIsTimed) {
+    GainPerSecond estimate;
+    estimate.totalBallsValue = 10;
+    estimate.buildPiecesMultiplier = 2;
+    estimate.firstGainOneLapTime = 0;
+    EXPECT_EQ(estimate.CalculateGps(0.5f), 0);
+    EXPECT_EQ(estimate.CalculateMinGps(), 0);
+    EXPECT_EQ(estimate.CalculateMaxGps(), 0);
+    estimate.firstGainOneLapTime = 4;
+    EXPECT_GT(estimate.CalculateMinGps(), 0);
+}
+
+}  // namespace
+}  // namespace rollworks::testing

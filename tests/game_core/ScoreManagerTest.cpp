@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/ui/Text.h"
 #include "game/core/SaveAndLoadManager.h"
 #include "support/LoopFixture.h"
@@ -60,6 +62,9 @@ TEST_F(ScoreManagerTest, SpendingNeverGoesBelowZero) {
     EXPECT_EQ(wallet->GetScore(), 0);
     EXPECT_EQ(events, (std::vector<float>{0})) << "a refused spend raises nothing";
     EXPECT_TRUE(wallet->HasEnoughMoney(0));
+    wallet->IncreaseScore(std::numeric_limits<float>::quiet_NaN());
+    wallet->IncreaseScore(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(wallet->GetScore(), 0) << "money never stops being a number";
     EXPECT_FALSE(wallet->SetScore(0));
     EXPECT_TRUE(wallet->SetScore(1));
 }

@@ -1,5 +1,7 @@
 #include "game/core/ScoreManager.h"
 
+#include <cmath>
+
 #include "engine/core/Input.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/Text.h"
@@ -38,6 +40,9 @@ void ScoreManager::Reflect(Fields& f) {
 }
 
 void ScoreManager::IncreaseScore(float amount) {
+    // Money that is not a finite number would be saved as such and make the save file
+    // unreadable, losing the player's progress: such a gain is ignored.
+    if (!std::isfinite(amount)) return;
     score += amount;
     UpdateScoreText();
 }

@@ -29,6 +29,7 @@ public:
     void Reflect(Fields& f) override;
 
     float GetScore() const { return score; }
+    // A gain that is not a finite number is ignored.
     void IncreaseScore(float amount);
     // Pays `amount` if the money stays at or above 0; otherwise changes nothing.
     bool SpendScore(float amount);

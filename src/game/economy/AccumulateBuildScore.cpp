@@ -1,6 +1,7 @@
 #include "game/economy/AccumulateBuildScore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numeric>
 
@@ -72,7 +73,9 @@ void AccumulateBuildScore::AddToGPSList(float value, int index) {
     if (index < 0) return;
     std::vector<float>& list = *gpsInBuildsList;
     if (static_cast<std::size_t>(index) >= list.size()) list.resize(static_cast<std::size_t>(index) + 1, 0.0f);
-    list[static_cast<std::size_t>(index)] = value;
+    // An income that is not a finite number would make every later payment, and the saved
+    // record, not a number: such a build pays nothing.
+    list[static_cast<std::size_t>(index)] = std::isfinite(value) ? value : 0.0f;
     SaveAndLoadManager::SaveAccumulatedScoreList(gpsInBuildsList);
 }
 

@@ -25,15 +25,21 @@ constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
 
 }  // namespace
 
+// Until a lap time is known there is no estimate: dividing by it would give an infinite income,
+// which the left-build payments would turn into money that is not a number, and a save file
+// that could no longer be read.
 float GainPerSecond::CalculateMinGps() const {
+    if (firstGainOneLapTime <= kEpsilon) return 0;
     return totalBallsValue / firstGainOneLapTime * buildPiecesMultiplier;
 }
 
 float GainPerSecond::CalculateMaxGps() const {
+    if (firstGainOneLapTime <= kEpsilon) return 0;
     return totalBallsValue / firstGainOneLapTime * ballSpeedData.fastTimeScale * buildPiecesMultiplier;
 }
 
 float GainPerSecond::CalculateGps(float speed) const {
+    if (firstGainOneLapTime <= kEpsilon) return 0;
     const float n = ballSpeedData.normalTimeScale;
     const float timeScale = n + (ballSpeedData.fastTimeScale - n) * std::clamp(speed, 0.0f, 1.0f);
     return buildPiecesMultiplier * (totalBallsValue / firstGainOneLapTime) * timeScale;
