@@ -26,37 +26,7 @@
 namespace rollworks::testing {
 namespace {
 
-constexpr float kDeck = 2.25f;  // the height of the build's paths
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Records every ball that enters its gate, with the game time.
-struct GatePasses : Behaviour {
-    struct Pass {
-        double time;
-        Ball* ball;
-    };
-    std::vector<Pass> passes;
-    void OnTriggerEntry(Collider& other) override {
-        if (RigidBody* body = other.attachedRigidbody())
-            if (Ball* ball = body->node().GetComponent<Ball>()) passes.push_back({Time::Now(), ball});
-    }
-};
-
-PathOwner& CurvedPath(Scene& scene, const std::string& name, std::vector<BezierAnchor> anchors) {
-    PathOwner& owner = scene.CreateNode(name).AddComponent<PathOwner>();
-    owner.path.anchors = std::move(anchors);
-    return owner;
-}
-
-BaseCollider& BaseVolume(Scene& scene, const char* tag, glm::vec3 center, glm::vec3 size) {
-    Node& node = scene.CreateNode(tag);
-    node.SetTag(tag);
-    node.SetWorldPosition(center);
-    BoxCollider& box = node.AddComponent<BoxCollider>();
-    box.SetSize(size);
-    box.SetTrigger(true);
-    return node.AddComponent<BaseCollider>();
-}
 
 class MarbleRunTest : public TrackTest {
 protected:

@@ -19,6 +19,7 @@
 #include "game/economy/GainTextComponents.h"
 #include "game/economy/GainTextPopUp.h"
 #include "game/economy/GainTextsHandler.h"
+#include "game/track/BaseCollider.h"
 #include "game/track/Build.h"
 #include "game/track/BuildPiece.h"
 #include "game/track/EndPathCollider.h"
@@ -141,6 +142,38 @@ inline TestBuild MakeBuild(Scene& scene, const std::vector<int>& pathOf, int pat
         made.build->pathsAndPiecesList[static_cast<std::size_t>(pathOf[i])].piecesArray.emplace_back(piece);
     }
     return made;
+}
+
+// The height of the paths of the two-path lap builds.
+inline constexpr float kDeck = 2.25f;
+
+// Records every ball that enters its gate, with the game time.
+struct GatePasses : Behaviour {
+    struct Pass {
+        double time;
+        Ball* ball;
+    };
+    std::vector<Pass> passes;
+    void OnTriggerEntry(Collider& other) override {
+        if (RigidBody* body = other.attachedRigidbody())
+            if (Ball* ball = body->node().GetComponent<Ball>()) passes.push_back({Time::Now(), ball});
+    }
+};
+
+inline PathOwner& CurvedPath(Scene& scene, const std::string& name, std::vector<BezierAnchor> anchors) {
+    PathOwner& owner = scene.CreateNode(name).AddComponent<PathOwner>();
+    owner.path.anchors = std::move(anchors);
+    return owner;
+}
+
+inline BaseCollider& BaseVolume(Scene& scene, const char* tag, glm::vec3 center, glm::vec3 size) {
+    Node& node = scene.CreateNode(tag);
+    node.SetTag(tag);
+    node.SetWorldPosition(center);
+    BoxCollider& box = node.AddComponent<BoxCollider>();
+    box.SetSize(size);
+    box.SetTrigger(true);
+    return node.AddComponent<BaseCollider>();
 }
 
 }  // namespace rollworks::testing
