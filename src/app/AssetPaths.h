@@ -12,7 +12,6 @@ public:
     static std::string Root();
     static std::string Scene(const std::string& name) { return Root() + "/scenes/" + name + ".json"; }
     static std::string Templates() { return Root() + "/templates"; }
-    static std::string Materials() { return Root() + "/materials.json"; }
 };
 
 }  // namespace rollworks

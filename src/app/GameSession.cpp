@@ -1,16 +1,15 @@
 #include "app/GameSession.h"
 
-#include <filesystem>
 #include <initializer_list>
 #include <iostream>
 
 #include "app/AppComponents.h"
 #include "app/AssetPaths.h"
+#include "content/GameContent.h"
 #include "engine/anim/AnimationClipLibrary.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/DataAssetFile.h"
 #include "engine/core/SceneFile.h"
-#include "engine/render/MaterialLibrary.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/JsonLinesAnalyticsBackend.h"
 #include "game/core/SaveSystem.h"
@@ -36,11 +35,8 @@ bool GameSession::Start(const Options& options, std::string& error) {
     AudioClipLibrary::SetRoot(assets);
     AnimationClipLibrary::SetRoot(assets);
     Analytics::SetBackend(std::make_unique<JsonLinesAnalyticsBackend>(SaveSystem::DataFolder()));
-    const std::string materials = AssetPaths::Materials();
-    if (std::filesystem::exists(materials)) {
-        error = MaterialLibrary::LoadFile(materials);
-        if (!error.empty()) return false;
-    }
+    error = LoadGameContent(assets, templates_);
+    if (!error.empty()) return false;
     sceneName_ = options.scene;
     std::unique_ptr<Scene> scene = BuildScene(error);
     if (!scene) return false;

@@ -1,0 +1,17 @@
+// Everything the game's scene files rely on that is not itself a scene file: every material
+// file and the templates and meshes expanded from the build layouts. Loaded once per process,
+// before the first scene.
+#pragma once
+
+#include <string>
+
+#include "engine/core/TemplateLibrary.h"
+
+namespace rollworks {
+
+// Loads "<root>/materials.json", every "<root>/materials/*.json" (in name order) and expands
+// every build layout of "<root>/builds" into `templates`. Returns "" on success, otherwise one
+// line that names the file and the field at fault.
+std::string LoadGameContent(const std::string& root, TemplateLibrary& templates);
+
+}  // namespace rollworks
