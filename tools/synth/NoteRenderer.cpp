@@ -71,7 +71,7 @@ private:
 
 }  // namespace
 
-std::vector<double> RenderNote(const Layer& layer, const NoteSpec& note, int sampleRate) {
+std::vector<double> RenderNote(const Layer& layer, const NoteSettings& note, int sampleRate) {
     const auto count = static_cast<std::size_t>(std::lround(note.length * sampleRate));
     std::vector<double> out(count);
     if (count == 0) return out;

@@ -9,13 +9,13 @@
 
 namespace rollworks::synth {
 
-struct NoteSpec {
+struct NoteSettings {
     double length = 0;     // seconds
     double transpose = 1;  // frequency factor of this repeat
     double gain = 1;       // on top of the layer's gain
     std::uint32_t seed = 1;
 };
 
-std::vector<double> RenderNote(const Layer& layer, const NoteSpec& note, int sampleRate);
+std::vector<double> RenderNote(const Layer& layer, const NoteSettings& note, int sampleRate);
 
 }  // namespace rollworks::synth

@@ -25,7 +25,7 @@ void MixLayer(const SoundRecipe& recipe, std::size_t index, std::vector<double>&
     for (int repeat = 0; repeat < layer.repeat.count; ++repeat) {
         const double start = layer.start + repeat * layer.repeat.interval;
         if (start >= recipe.length) break;
-        NoteSpec note;
+        NoteSettings note;
         note.length = layer.length > 0 ? layer.length : recipe.length - start;
         if (!layer.repeat.semitones.empty()) {
             const double semitones =
