@@ -51,7 +51,7 @@ protected:
     static void TearDownTestSuite() {
         stbi_image_free(pixels_);
         std::error_code ignored;
-        if (!std::getenv("KEEP_SHOT")) std::filesystem::remove_all(folder_, ignored);
+        std::filesystem::remove_all(folder_, ignored);
     }
     static Rgb At(int x, int y) {
         const stbi_uc* p = pixels_ + (static_cast<std::size_t>(y) * width_ + x) * 3;
@@ -69,6 +69,26 @@ TEST_F(GameScreenshotTest, WritesAPortraitImage) {
     ASSERT_NE(pixels_, nullptr);
     EXPECT_EQ(width_, 540);
     EXPECT_EQ(height_, 960);
+}
+
+TEST_F(GameScreenshotTest, ProbePixelsShowThePlay) {
+    ASSERT_NE(pixels_, nullptr);
+    struct Probe {
+        const char* what;
+        int x, y;
+        bool (*matches)(Rgb);
+    };
+    const Probe probes[] = {
+        {"sky left", 20, 250, [](Rgb c) { return c.b > 200 && c.b > c.r + 40; }},
+        {"sky right", 520, 250, [](Rgb c) { return c.b > 200 && c.b > c.r + 40; }},
+        {"ground under the build", 270, 620, [](Rgb c) { return c.g > c.r + 30 && c.g > c.b + 30; }},
+        {"money panel", 200, 52, [](Rgb c) { return c.r < 90 && c.g < 100 && c.b < 120; }},
+    };
+    for (const Probe& p : probes) {
+        const Rgb c = At(p.x, p.y);
+        EXPECT_TRUE(p.matches(c)) << p.what << " at (" << p.x << ", " << p.y << ") is " << c.r << ", " << c.g << ", "
+                                  << c.b;
+    }
 }
 
 }  // namespace
