@@ -1,7 +1,8 @@
 // The unboxing template as the game scene places it, with the real content (materials, build
 // layouts, templates, clips) and the frame systems the app runs, on a 1080 x 1920 screen in a
 // fresh data folder. Beside it only what it relies on from the rest of the scene: the save
-// layer, a main camera with a brain, and the audio manager with the three unboxing cues.
+// layer, the game flow manager that shows and hides it, a main camera with a brain, and the
+// audio manager with the three unboxing cues.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -56,6 +57,8 @@ inline TemplateLibrary& UnboxingTemplates() {
 constexpr const char* kUnboxingScene = R"({
   "nodes": [
     {"name": "Save", "components": [{"type": "SaveAndLoadManager"}]},
+    {"name": "Game Flow", "components": [{"type": "GameFlowManager", "fields": {
+      "unboxingScene": "Unboxing", "unboxingCanvas": "Unboxing/Unboxing Canvas"}}]},
     {"name": "Audio", "components": [{"type": "AudioManager", "fields": {"sounds": [
       {"name": "DropBox", "clip": "long"},
       {"name": "BringKnife", "clip": "long"},
@@ -85,10 +88,11 @@ protected:
     }
 
     // The saved state a change of set leaves before the unboxing of set `setIndex`.
-    static void SeedSave(int setIndex, bool firstUnboxing) {
+    static void SeedSave(int setIndex, bool firstUnboxing, bool showUnboxing = true) {
         SaveAndLoadManager::saveData = true;
         SaveAndLoadManager::SaveCurrentSetIndex(setIndex);
         SaveAndLoadManager::SaveUnboxingTutorialState(firstUnboxing);
+        SaveAndLoadManager::SaveShowUnboxing(showUnboxing);
     }
 
     bool Load() {

@@ -115,8 +115,13 @@ TEST_P(UnboxingPlayTest, PressesAndTapsLeadThroughEveryStateAndThePiecesLandOnTh
     EXPECT_LT(cams.setPieceViewCamera->lens.fieldOfView, 90);
     for (const Ref<MeshRenderer>& marker : cams.fovBalls) EXPECT_FALSE(marker->node().activeSelf());
 
+    // Back to gameplay: the canvas goes at once, the rest of the half a second later.
     Press("TapToPlayButton");
     EXPECT_TRUE(finished);
+    EXPECT_FALSE(Part("Unboxing Canvas").activeSelf());
+    EXPECT_TRUE(Part("").activeSelf());
+    Wait(1.1f);
+    EXPECT_FALSE(Part("").activeSelf());
     EXPECT_EQ(heard, (std::vector<UnboxingStates>{UnboxingStates::BuyBox, UnboxingStates::ShowBox,
                                                   UnboxingStates::ShowKnife, UnboxingStates::OpenBox,
                                                   UnboxingStates::DropSetPieces, UnboxingStates::RemoveBox}));
@@ -127,6 +132,23 @@ INSTANTIATE_TEST_SUITE_P(Sets, UnboxingPlayTest,
                                            SetCase{1, "UnboxingBoxSet2", "Candy Piece"},
                                            SetCase{2, "UnboxingBoxSet3", "Night Piece"}),
                          [](const auto& info) { return "Set" + std::to_string(info.param.setIndex + 1); });
+
+// A launch without a due unboxing never shows the half, so none of its cameras takes the view
+// from gameplay, not even for a frame.
+TEST_F(UnboxingContentTest, WithoutADueUnboxingTheHalfStaysHidden) {
+    SeedSave(0, /*firstUnboxing=*/true, /*showUnboxing=*/false);
+    ASSERT_TRUE(Load());
+    int heard = 0;
+    On<UnboxingStateManager>("Sequence").onUnboxingStateChanged.Subscribe([&](Object*, const UnboxingStates&) {
+        ++heard;
+    });
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        ASSERT_FALSE(Part("Cameras/Drop Camera").activeInHierarchy()) << "frame " << frame;
+        ASSERT_FALSE(Part("Lights/Unboxing Sun").activeInHierarchy()) << "frame " << frame;
+    }
+    EXPECT_EQ(heard, 0);
+}
 
 // A later unboxing shows no hint at all.
 TEST_F(UnboxingContentTest, ALaterUnboxingShowsNoHint) {
