@@ -11,12 +11,15 @@
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshHolder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "game/balls/BallMergeManager.h"
 #include "game/balls/BallSpawnManager.h"
 #include "game/balls/BallTypeHandler.h"
@@ -25,6 +28,7 @@
 #include "game/core/ScoreManager.h"
 #include "game/economy/AddBricksButtonHandler.h"
 #include "game/economy/IncreaseInteractableButton.h"
+#include "game/economy/RangedInteractableButton.h"
 #include "game/economy/TweakablesManager.h"
 #include "game/economy/TweakablesSO.h"
 #include "game/feedback/AudioManager.h"
@@ -34,7 +38,9 @@
 #include "game/feedback/VibrationsManager.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/flow/GridCreator.h"
+#include "game/input/DragAndDropPad.h"
 #include "game/track/Build.h"
+#include "game/track/BuildPiece.h"
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
 
@@ -244,6 +250,57 @@ TEST_F(GameSceneTest, ReturnVisitFramesTheBuildOnShow) {
     const glm::vec3 centre = camera->WorldToScreenPoint(build->GetBuildCenterTransform()->worldPosition(), screen);
     EXPECT_NEAR(centre.x, screen.x / 2, screen.x * 0.05f);
     EXPECT_NEAR(centre.y, screen.y / 2, screen.y * 0.1f);
+}
+
+// A brick bought on a return visit is dragged from the pad along the screen and let go over its
+// highlighted place: the build takes it and the next place lights up.
+TEST_F(GameSceneTest, ABrickDraggedFromThePadOntoItsPlaceIsBuilt) {
+    PlayerData::NewGame();
+    PlayerData::Get()->showUnboxing = false;
+    PlayerData::Get()->tutoDone = true;
+    ASSERT_TRUE(Load());
+    Wait(1);
+    const Build* build = scene->FindFirst<LevelSetManager>(true)->GetCurrentItem()->GetCurrentItem();
+    ASSERT_NE(build, nullptr);
+    const int placed = build->GetBuildPieceIndex();
+    auto* pad = scene->FindFirst<DragAndDropPad>(true);
+    auto* bricks = On<RangedInteractableButton>("AddBrickButton");
+    const auto* padRect = On<UiRect>("DragPad");
+    ASSERT_TRUE(pad && bricks && padRect);
+
+    ScoreManager::Instance->IncreaseScore(10000);
+    Frames(1);
+    bricks->Click();
+    Wait(0.5f);
+    ASSERT_TRUE(pad->currentPiece) << "the bought brick waits on the pad";
+    const BuildPiece* target = pad->highlightedPiece.get();
+    ASSERT_NE(target, nullptr);
+
+    // A point on the surface of the highlighted copy: a vertex of its first frag with a mesh.
+    glm::vec3 onTarget{0};
+    bool found = false;
+    for (const Ref<Node>& frag : target->childrenFrags) {
+        const auto* holder = frag ? frag->GetComponent<MeshHolder>() : nullptr;
+        const Mesh* mesh = holder ? holder->GetMesh() : nullptr;
+        if (!mesh || mesh->vertices.empty()) continue;
+        onTarget = frag->TransformPoint(mesh->vertices[mesh->vertices.size() / 2].position);
+        found = true;
+        break;
+    }
+    ASSERT_TRUE(found);
+    const glm::vec3 projected = Camera::Main()->WorldToScreenPoint(onTarget, Input::ScreenSize());
+    const glm::vec2 from = padRect->screenBox().center(), to{projected.x, projected.y};
+    input.PointerDown(from);
+    Frames(1);
+    for (int step = 1; step <= 8; ++step) {
+        input.PointerMove(from + (to - from) * (static_cast<float>(step) / 8.0f));
+        Frames(1);
+    }
+    EXPECT_TRUE(pad->isInCorrectPosition) << "over its place the copy shows it fits";
+    input.PointerUp(to);
+    Wait(0.5f);
+    EXPECT_EQ(build->GetBuildPieceIndex(), placed + 1);
+    EXPECT_NE(pad->highlightedPiece.get(), target) << "the next place is offered";
 }
 
 }  // namespace
