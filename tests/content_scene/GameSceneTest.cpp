@@ -362,5 +362,44 @@ TEST_F(GameSceneTest, TwoBallsOfALevelMergeIntoOneOfTheNext) {
     EXPECT_EQ(balls[0]->GetBallType(), BallType::Lvl2);
 }
 
+// The new box's action moves to the next set: the scene is loaded again, opens on the next
+// set's unboxing, and play then begins at that set's first build.
+TEST_F(GameSceneTest, TheNewBoxLeadsToTheNextSetsUnboxingAndPlay) {
+    ReturnVisit();
+    ASSERT_TRUE(Load());
+    loop.SetSceneFactory([] {
+        auto again = std::make_unique<Scene>("Game");
+        Scene::SetActive(again.get());
+        const SceneLoadResult result = SceneFile::Load(kAssets + "/scenes/game.json", *again, GameTemplates());
+        EXPECT_TRUE(result.ok()) << result.error.ToString();
+        return again;
+    });
+    Wait(1);
+    On<NewBoxButton>("NewBoxButton")->onInteract.Invoke();
+    Frames(3);
+    scene = loop.scene();
+    EXPECT_EQ(SaveAndLoadManager::LoadCurrentSetIndex(), 1);
+    Node* gameplay = Named("Gameplay");
+    ASSERT_NE(gameplay, nullptr);
+    EXPECT_FALSE(gameplay->activeInHierarchy()) << "the new set begins with its unboxing";
+    EXPECT_TRUE(Named("Unboxing")->activeInHierarchy());
+
+    input.PressKey(Key::G);
+    Frames(1);
+    input.ReleaseKey(Key::G);
+    Wait(2);
+    const auto* sets = scene->FindFirst<LevelSetManager>(true);
+    ASSERT_EQ(sets->GetCurrentItemIndex(), 1);
+    const Set* set = sets->GetCurrentItem();
+    ASSERT_NE(set, nullptr);
+    EXPECT_TRUE(set->node().activeInHierarchy());
+    EXPECT_EQ(set->GetCurrentItemIndex(), 0);
+    EXPECT_EQ(PlayBalls().size(), 1u);
+    const glm::vec2 screen = Input::ScreenSize();
+    const glm::vec3 centre =
+        Camera::Main()->WorldToScreenPoint(set->GetCurrentItem()->GetBuildCenterTransform()->worldPosition(), screen);
+    EXPECT_NEAR(centre.x, screen.x / 2, screen.x * 0.05f);
+}
+
 }  // namespace
 }  // namespace rollworks::testing
