@@ -27,11 +27,13 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/EffectSimulator.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/SaveAndLoadManager.h"
 #include "game/feedback/AudioManager.h"
+#include "game/flow/UnboxingStateManager.h"
 #include "support/LoopFixture.h"
 #include "support/SaveFolder.h"
 
@@ -102,6 +104,13 @@ protected:
         EXPECT_TRUE(result.ok()) << result.error.ToString();
         return result.ok();
     }
+    // The whole game scene, with the half where the game places it.
+    bool LoadGameScene() {
+        Scene::SetActive(scene);
+        const SceneLoadResult result = SceneFile::Load(kAssets + "/scenes/game.json", *scene, UnboxingTemplates());
+        EXPECT_TRUE(result.ok()) << result.error.ToString();
+        return result.ok();
+    }
 
     // A node of the unboxing half by its path below the template's root.
     Node& Part(const std::string& path) const {
@@ -130,6 +139,28 @@ protected:
         return done();
     }
 
+    UnboxingStateManager::UnboxingStates State() const {
+        return On<UnboxingStateManager>("Sequence").currentUnboxingState;
+    }
+    bool ReachState(UnboxingStateManager::UnboxingStates state, float seconds) {
+        return WaitUntil([&] { return State() == state; }, seconds);
+    }
+    // From the buy-box button to the shown tap-to-play button, with a cutting tap every 0.2 s.
+    void PlayUntilTapToPlay() {
+        using States = UnboxingStateManager::UnboxingStates;
+        Press("BuyBoxButton");
+        ASSERT_TRUE(ReachState(States::ShowBox, 1));
+        Wait(2);
+        Press("TapToShowKnifePanel");
+        ASSERT_TRUE(ReachState(States::OpenBox, 3));
+        for (int tap = 0; tap < 80 && State() == States::OpenBox; ++tap) {
+            Press("TapToCutPanel");
+            Wait(0.2f);
+        }
+        ASSERT_TRUE(ReachState(States::RemoveBox, 5));
+        ASSERT_TRUE(WaitUntil([&] { return Part("Unboxing Canvas/TapToPlayButton").activeSelf(); }, 1.5f));
+    }
+
     AudioSource& Cue(const std::string& name) {
         return *scene->Find("Audio")->GetComponent<AudioManager>()->FindSound(name)->source;
     }
@@ -139,11 +170,14 @@ protected:
     UiEventSystem events;
     PhysicsWorld physics;
     TweenSystem tweens;
+    EffectSimulator effects;
     AnimationSystem animations;
     CameraSystem cameras;
 
 private:
-    std::array<FrameSystem*, 6> Systems() { return {&audio, &events, &physics, &tweens, &animations, &cameras}; }
+    std::array<FrameSystem*, 7> Systems() {
+        return {&audio, &events, &physics, &tweens, &effects, &animations, &cameras};
+    }
 };
 
 }  // namespace rollworks::testing

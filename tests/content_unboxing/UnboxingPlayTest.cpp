@@ -38,10 +38,6 @@ void PrintTo(const SetCase& set, std::ostream* out) {
 class UnboxingPlayTest : public UnboxingContentTest, public ::testing::WithParamInterface<SetCase> {
 protected:
     UnboxingStateManager& Manager() { return On<UnboxingStateManager>("Sequence"); }
-    UnboxingStates State() { return Manager().currentUnboxingState; }
-    bool ReachState(UnboxingStates state, float seconds) {
-        return WaitUntil([&] { return State() == state; }, seconds);
-    }
 };
 
 TEST_P(UnboxingPlayTest, PressesAndTapsLeadThroughEveryStateAndThePiecesLandOnTheFloorSlots) {
