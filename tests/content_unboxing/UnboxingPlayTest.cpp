@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/flow/AlignSetPieces.h"
+#include "game/flow/BoxTextureChanger.h"
 #include "game/flow/SetPiece.h"
 #include "game/flow/SpawnSetPieces.h"
 #include "game/flow/UnboxingCamsHandler.h"
@@ -51,7 +52,13 @@ TEST_P(UnboxingPlayTest, PressesAndTapsLeadThroughEveryStateAndThePiecesLandOnTh
     Frames(1);
 
     ASSERT_EQ(State(), UnboxingStates::BuyBox);
-    EXPECT_EQ(On<MeshRenderer>("Box/Box Body").materials.front(), set.boxMaterial);
+    // Every carton part, body and flaps, wears the set's box material.
+    int cartonParts = 0;
+    for (BoxTextureChanger* part : scene->FindAll<BoxTextureChanger>(true)) {
+        ++cartonParts;
+        EXPECT_EQ(part->node().GetComponent<MeshRenderer>()->materials.front(), set.boxMaterial) << part->node().name();
+    }
+    EXPECT_GT(cartonParts, 0);
     EXPECT_FALSE(Part("Knife/Knife Model").activeSelf());
 
     Press("BuyBoxButton");
