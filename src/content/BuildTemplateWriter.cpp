@@ -221,11 +221,14 @@ Json BaseNode(Context& context, const Stretch& lift, const std::string& root) {
     children.push_back(Volume("Ground", BaseCollider::GROUND_TAG, {0, 0.85f, 0}, {2 * h, 2.3f, 2 * h}, "", ""));
     children.push_back(
         Volume("Foot", BaseCollider::ENTRANCE_TAG, foot + glm::vec3(0, 0.35f, 0), {2, 1.4f, 2}, liftPath, ""));
+    // The rims reach as high as a build may, so a ball thrown off the track at full speed is
+    // caught wherever it crosses the edge.
+    const float top = 19;
     const std::vector<std::pair<std::string, std::pair<glm::vec3, glm::vec3>>> rims{
-        {"Rim West", {{-h + 0.25f, 1.5f, 0}, {0.5f, 3, 2 * h}}},
-        {"Rim East", {{h - 0.25f, 1.5f, 0}, {0.5f, 3, 2 * h}}},
-        {"Rim North", {{0, 2, -h + 0.25f}, {2 * h, 3, 0.5f}}},
-        {"Gutter", {{0, 1.25f, h - 1.25f}, {2 * h, 2.5f, 2.5f}}}};
+        {"Rim West", {{-h + 0.25f, top / 2, 0}, {0.5f, top, 2 * h}}},
+        {"Rim East", {{h - 0.25f, top / 2, 0}, {0.5f, top, 2 * h}}},
+        {"Rim North", {{0, top / 2, -h + 0.25f}, {2 * h, top, 0.5f}}},
+        {"Gutter", {{0, top / 2, h - 1.25f}, {2 * h, top, 2.5f}}}};
     for (const auto& [name, box] : rims)
         children.push_back(Volume(name, BaseCollider::ENTRANCE_TAG, box.first, box.second, liftPath, ""));
     const glm::vec3 start = layout.paths[0].anchors[1].position;

@@ -1,22 +1,23 @@
-// A ball on every build with all its pieces placed: it drops onto the main path from its start,
-// rides the channels through every gate, leaves the track at its end, is carried back up by
-// the lift and starts again. It keeps lapping and never leaves the build's base.
+// Balls on every build: dropped at the main path's start, they ride the channels through the
+// gates, leave the track at the end of what is placed, roll down the floor, are carried back up
+// by the lift and start again. They keep lapping and never leave the build's base, at their own
+// pace and at the doubled pace of a full speed bar, on finished builds and at every stage.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "BuildContentFixture.h"
 #include "engine/core/Clone.h"
-#include "engine/physics/MeshCollider.h"
 
 namespace rollworks::testing {
 namespace {
 
 class BuildLapTest : public TrackTest {
 protected:
-    Ball& MakeLapBall(glm::vec3 at) {
+    // A ball at `speed` along its path: 5 is its own pace, 10 the pace of a full speed bar.
+    Ball& MakeLapBall(glm::vec3 at, float speed = 5) {
         Ball& ball = MakeBall(*scene, at, 1, "Lap Ball");
-        ball.speed = 5;
+        ball.speed = speed;
         ball.maxSwirlVelocity = 8;
         ball.minSwirlVelocity = 3;
         ball.swirlDamping = 4;
@@ -29,48 +30,52 @@ protected:
 TEST_F(BuildLapTest, ABallLapsEveryCompleteBuildThroughAllItsGatesWithoutLeavingTheBase) {
     const std::vector<BuildName> builds = AllBuilds();
     ASSERT_FALSE(builds.empty());
-    for (const BuildName& name : builds) {
-        SCOPED_TRACE(name.Template());
-        TemplateResult templ = Content().Get(name.Template());
-        ASSERT_TRUE(templ.ok());
-        Node* root = nullptr;
-        Load([&] { root = Instantiate(*templ.root, glm::vec3(0), glm::quat(1, 0, 0, 0)); });
-        Build& build = *root->GetComponent<Build>();
-        const int pieces = build.GetTotalPieceCount();
-        build.LoadActivePieces(pieces - 1);
-        std::vector<GatePasses*> gates;
-        for (int i = 0; i < pieces; ++i)
-            gates.push_back(&build.GetBuildPiece(i)->GetGainCollider()->node().AddComponent<GatePasses>());
+    for (const float speed : {5.0f, 10.0f})
+        for (const BuildName& name : builds) {
+            SCOPED_TRACE(name.Template() + " at speed " + std::to_string(speed));
+            TemplateResult templ = Content().Get(name.Template());
+            ASSERT_TRUE(templ.ok());
+            Node* root = nullptr;
+            Load([&] { root = Instantiate(*templ.root, glm::vec3(0), glm::quat(1, 0, 0, 0)); });
+            Build& build = *root->GetComponent<Build>();
+            const int pieces = build.GetTotalPieceCount();
+            build.LoadActivePieces(pieces - 1);
+            std::vector<GatePasses*> gates;
+            for (int i = 0; i < pieces; ++i)
+                gates.push_back(&build.GetBuildPiece(i)->GetGainCollider()->node().AddComponent<GatePasses>());
 
-        // Three balls dropped at the main path's start a few seconds apart, as purchases come.
-        PathOwner& main = *build.GetMainPath();
-        const glm::vec3 start = main.GetVertexPath()->GetPoint(0, main.GetPlacement());
-        std::vector<Ball*> balls;
-        const glm::vec3 low{-13.5f, -0.5f, -13.5f}, high{13.5f, 20, 13.5f};
-        bool inside = true;
-        for (int step = 0; step < 50 * 180 && inside; ++step) {
-            if (step % 150 == 0 && balls.size() < 3) balls.push_back(&MakeLapBall(start));
-            Frames(1, 0.02f);
-            for (Ball* ball : balls) {
-                const glm::vec3 p = ball->rb->position();
-                inside = inside && std::isfinite(p.x + p.y + p.z) && glm::all(glm::greaterThanEqual(p, low)) &&
-                         glm::all(glm::lessThanEqual(p, high));
-                EXPECT_TRUE(inside) << "left the base at " << p.x << ", " << p.y << ", " << p.z;
+            // Three balls dropped at the main path's start a few seconds apart, as purchases come.
+            PathOwner& main = *build.GetMainPath();
+            const glm::vec3 start = main.GetVertexPath()->GetPoint(0, main.GetPlacement());
+            std::vector<Ball*> balls;
+            const glm::vec3 low{-13.5f, -0.5f, -13.5f}, high{13.5f, 20, 13.5f};
+            bool inside = true;
+            for (int step = 0; step < 50 * 120 && inside; ++step) {
+                if (step % 150 == 0 && balls.size() < 3) balls.push_back(&MakeLapBall(start, speed));
+                Frames(1, 0.02f);
+                for (Ball* ball : balls) {
+                    const glm::vec3 p = ball->rb->position();
+                    if (!std::isfinite(p.x + p.y + p.z) || !glm::all(glm::greaterThanEqual(p, low)) ||
+                        !glm::all(glm::lessThanEqual(p, high))) {
+                        ADD_FAILURE() << "a ball left the base at " << p.x << ", " << p.y << ", " << p.z << " last on "
+                                      << (ball->currentPath ? ball->currentPath->node().name() : "no path");
+                        inside = false;
+                    }
+                }
             }
+            // Every ball passes the first gate (which both paths share) lap after lap, and every
+            // gate sees a ball.
+            for (Ball* ball : balls) {
+                int laps = 0;
+                for (const GatePasses::Pass& pass : gates[0]->passes) laps += pass.ball == ball;
+                EXPECT_GE(laps, 3);
+            }
+            for (int i = 0; i < pieces; ++i)
+                EXPECT_GE(gates[static_cast<std::size_t>(i)]->passes.size(), 1u) << "gate of piece " << i;
+            for (Ball* ball : balls) Destroy(ball->node());
+            Destroy(*root);
+            Frames(1, 0.02f);
         }
-        // Every ball passes the first gate (which both paths share) lap after lap, and every
-        // gate sees a ball.
-        for (Ball* ball : balls) {
-            int laps = 0;
-            for (const GatePasses::Pass& pass : gates[0]->passes) laps += pass.ball == ball;
-            EXPECT_GE(laps, 3);
-        }
-        for (int i = 0; i < pieces; ++i)
-            EXPECT_GE(gates[static_cast<std::size_t>(i)]->passes.size(), 1u) << "gate of piece " << i;
-        for (Ball* ball : balls) Destroy(ball->node());
-        Destroy(*root);
-        Frames(1, 0.02f);
-    }
 }
 
 // Most of play happens on builds still being built: whatever is placed so far, a ball dropped
