@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "first_run/FirstRunFixture.h"
 #include "game/balls/Ball.h"
+#include "game/core/PlayerData.h"
 #include "game/core/SaveAndLoadManager.h"
 #include "game/core/ScoreManager.h"
 #include "game/economy/InteractableButton.h"
@@ -245,6 +247,61 @@ TEST_F(FirstRun, UnboxingThenTheGuidedStartThenARelaunchStraightIntoPlay) {
         ASSERT_EQ(Time::TimeScale(), 1) << "nothing pulses";
         for (const char* hint : {"TapHint", "DragHint", "SwipeHint"}) ASSERT_FALSE(Shown(hint)) << hint;
     }
+}
+
+// The last build of the first set complete and the box affordable: the new-box button changes
+// the set, the game reloads into the second set's unboxing, which shows no hints, and play goes
+// on at the second set's first build. The first unboxing is played for real, so the game itself
+// clears its hints; the progress through the first set is then written with the game's own save
+// operations, as a player who built it all would have left it.
+TEST_F(FirstRun, TheNewBoxChangesTheSetThroughASecondUnboxingWithoutHints) {
+    Launch();
+    Frames(1);
+    PlayUnboxing(/*hints=*/true);
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<int> pieces;
+    for (const Ref<Build>& build : Sets().GetCurrentItem()->itemsArray) pieces.push_back(build->GetTotalPieceCount());
+    ASSERT_GE(pieces.size(), 2u);
+    const int lastBuild = static_cast<int>(pieces.size()) - 1;
+    Quit();
+    for (int build = 0; build <= lastBuild; ++build)
+        SaveAndLoadManager::SaveBuildPieceIndex(0, build, pieces[build] - 1);
+    SaveAndLoadManager::SaveCompletedBuildsInTheSet(0, lastBuild);
+    SaveAndLoadManager::SaveCurrentBuildIndex(lastBuild);
+    SaveAndLoadManager::SaveTutoDone(true);
+    SaveAndLoadManager::SaveCurrentScore(1e6f);
+    PlayerData::Save();
+
+    RelaunchAfterQuit();
+    Frames(2);
+    ASSERT_TRUE(Shown("Gameplay")) << "no unboxing is due";
+    EXPECT_EQ(Sets().GetCurrentItemIndex(), 0);
+    EXPECT_EQ(Sets().GetCurrentItem()->GetCurrentItemIndex(), lastBuild);
+    ASSERT_TRUE(WaitUntil([&] { return Shown("NewBoxButton"); }, 1)) << "the complete set offers the next box";
+    EXPECT_FALSE(Shown("NewBuildButton"));
+    const int before = scenesBuilt;
+    Tap("NewBoxButton");
+    ASSERT_TRUE(WaitUntil([&] { return scenesBuilt == before + 1; }, 1)) << "the game reloads";
+    Frames(1);
+
+    EXPECT_EQ(SaveAndLoadManager::LoadCurrentSetIndex(), 1);
+    EXPECT_EQ(SaveAndLoadManager::LoadCurrentBuildIndex(), 0);
+    EXPECT_FALSE(SaveAndLoadManager::LoadShowUnboxing()) << "cleared as the unboxing began";
+    EXPECT_EQ(On<MeshRenderer>("Box Body").materials.front(), "UnboxingBoxSet2");
+    PlayUnboxing(/*hints=*/false);
+    ASSERT_FALSE(HasFatalFailure());
+
+    EXPECT_EQ(Sets().GetCurrentItemIndex(), 1);
+    const Set& second = *Sets().GetCurrentItem();
+    EXPECT_TRUE(second.node().activeInHierarchy());
+    EXPECT_FALSE(Sets().itemsArray[0]->node().activeInHierarchy());
+    EXPECT_EQ(second.GetCurrentItemIndex(), 0);
+    EXPECT_TRUE(second.itemsArray[0]->node().activeInHierarchy());
+    EXPECT_EQ(CurrentBuild().GetBuildPieceIndex(), 0) << "a fresh build";
+    EXPECT_EQ(ScoreManager::Instance->GetScore(), 0) << "a new set starts from no money";
+    Wait(2);
+    EXPECT_FALSE(Shown("TapHint")) << "the guide is over for good";
+    EXPECT_EQ(BallPositions().size(), 1u);
 }
 
 }  // namespace
