@@ -29,6 +29,7 @@
 #include "game/core/ScoreManager.h"
 #include "game/economy/AddBricksButtonHandler.h"
 #include "game/economy/IncreaseInteractableButton.h"
+#include "game/economy/InteractableButton.h"
 #include "game/economy/NewBoxButton.h"
 #include "game/economy/RangedInteractableButton.h"
 #include "game/economy/TweakablesManager.h"
@@ -208,8 +209,9 @@ TEST_F(GameSceneTest, ProgressRowAndUnboxingGridsFitTheLargestSet) {
 }
 
 // A first launch: the unboxing is due; the debug key G starts gameplay; the saved level-1 ball
-// rolls and pays at the gates; the first affordable purchase pulses with the game paused, and
-// pressing it buys a second ball and lets the game run on.
+// rolls and pays at the gates; the free first purchase of a ball adds one; with money from the
+// debug key Y the tutorial pulses the first purchase that became affordable with the game
+// paused, and pressing it lets the game run on.
 TEST_F(GameSceneTest, FirstLaunchPlaysAndAPurchaseAddsABall) {
     ASSERT_TRUE(Load());
     Frames(2);
@@ -226,19 +228,28 @@ TEST_F(GameSceneTest, FirstLaunchPlaysAndAPurchaseAddsABall) {
     EXPECT_EQ(wallet->GetScore(), 0) << "the tutorial starts from no money";
     Wait(2);
     ASSERT_EQ(PlayBalls().size(), 1u) << "every build starts with one level-1 ball";
+    for (int second = 0; second < 60 && wallet->GetScore() == 0; ++second) Wait(1);
+    EXPECT_GT(wallet->GetScore(), 0) << "the ball paid at the gates";
 
     auto* addBall = On<IncreaseInteractableButton>("AddBallButton");
     ASSERT_NE(addBall, nullptr);
-    for (int second = 0; second < 120 && Time::TimeScale() > 0; ++second) Wait(1);
-    ASSERT_EQ(Time::TimeScale(), 0) << "the add-ball purchase became affordable and pulses";
-    EXPECT_GT(wallet->GetScore(), 0) << "the ball paid at the gates";
-    ASSERT_NE(addBall->GetInternalButton(), nullptr);
-    EXPECT_TRUE(addBall->GetInternalButton()->IsInteractable());
-
     addBall->Click();
+    Wait(0.5f);
+    EXPECT_EQ(PlayBalls().size(), 2u) << "balls cost nothing up to the build's maximum";
+
+    input.PressKey(Key::Y);
+    Frames(1);
+    input.ReleaseKey(Key::Y);
+    Frames(2);
+    ASSERT_EQ(Time::TimeScale(), 0) << "a purchase became affordable and pulses";
+    const auto* tutorial = scene->FindFirst<TutorialManager>(true);
+    std::vector<InteractableButton*> open;
+    for (const Ref<InteractableButton>& button : tutorial->buttons)
+        if (button && button->GetInternalButton()->IsInteractable()) open.push_back(button.get());
+    ASSERT_EQ(open.size(), 1u) << "only the pulsing purchase can be pressed";
+    open[0]->Click();
     Frames(2);
     EXPECT_EQ(Time::TimeScale(), 1);
-    EXPECT_EQ(PlayBalls().size(), 2u);
     const float before = wallet->GetScore();
     Wait(20);
     EXPECT_GT(wallet->GetScore(), before) << "two balls go on paying";
