@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,6 @@ namespace {
 using UnboxingStates = UnboxingStateManager::UnboxingStates;
 
 const std::vector<std::string> kPurchaseButtons = {"AddBallButton", "MergeButton", "AddBrickButton", "NewBuildButton"};
-// The purchases that pulse in a first run, in name order. The first ball is free, so its button
-// can be pressed before the guide starts to watch the buttons, and it never pulses.
-const std::vector<std::string> kPulsing = {"AddBrickButton", "MergeButton", "NewBuildButton"};
 constexpr glm::vec2 kPlayArea{540, 1100};
 
 class FirstRun : public FirstRunTest {
@@ -56,6 +54,12 @@ protected:
         for (Ball* ball : Game().FindAll<Ball>())
             if (ball->node().tag() != "MeasurePathBall") positions.push_back(ball->node().worldPosition());
         return positions;
+    }
+    // The material the first frag of `piece` shows.
+    static std::string Look(const BuildPiece& piece) {
+        for (const Ref<MeshRenderer>& renderer : piece.meshRenderers)
+            if (renderer && !renderer->materials.empty()) return renderer->materials.front();
+        return "";
     }
     std::string PulsingButton() {
         for (const std::string& name : kPurchaseButtons)
@@ -106,8 +110,9 @@ protected:
         EXPECT_FALSE(Shown("Unboxing Canvas")) << "the unboxing's controls go at once";
     }
 
-    // A purchase button pulses: the game stands still, the other purchases are locked and the
-    // button swells and shrinks in real time; pressing it lets the game run again.
+    // A purchase button pulses: the other purchases are locked and the button swells and
+    // shrinks in real time; the game stands still unless this pulse was set off by the release
+    // of the buttons at the end of another. Pressing it lets the game run again.
     void PressPulsing(const std::string& name) {
         SCOPED_TRACE(name + " pulses");
         for (const std::string& other : kPurchaseButtons) {
@@ -115,16 +120,19 @@ protected:
             EXPECT_FALSE(Affordable(other)) << other << " is locked beside the pulse";
         }
         Node& visual = On<InteractableButton>(name).GetInternalButton()->node();
+        const bool paused = Time::TimeScale() == 0;
         const std::vector<glm::vec3> balls = BallPositions();
         const glm::vec3 scale = visual.localScale();
         Wait(0.4f);
-        EXPECT_EQ(BallPositions(), balls) << "the balls stand still";
+        if (paused) {
+            EXPECT_EQ(BallPositions(), balls) << "the balls stand still";
+        }
         EXPECT_NE(visual.localScale(), scale) << "the pulse runs on real time";
         Tap(name);
-        const std::string next = PulsingButton();
-        if (next.empty()) {
-            EXPECT_EQ(Time::TimeScale(), 1);
-            EXPECT_EQ(visual.localScale(), glm::vec3(1)) << "back to its own size";
+        EXPECT_EQ(Time::TimeScale(), 1) << "the game runs again";
+        EXPECT_EQ(visual.localScale(), glm::vec3(1)) << "back to its own size";
+        if (!PulsingButton().empty()) {
+            EXPECT_FALSE(Affordable(name)) << "locked beside the next pulse";
         }
     }
 
@@ -173,10 +181,10 @@ TEST_F(FirstRun, UnboxingThenTheGuidedStartThenARelaunchStraightIntoPlay) {
     std::vector<std::string> pulses;
     bool placedOne = false;
     bool turned = false;
-    for (int step = 0; step < 6000 && !(turned && pulses.size() == kPulsing.size()); ++step) {
-        if (Time::TimeScale() == 0) {
-            const std::string name = PulsingButton();
-            ASSERT_FALSE(name.empty()) << "the game stands still only while a purchase pulses";
+    for (int step = 0; step < 6000 && !(turned && pulses.size() == kPurchaseButtons.size()); ++step) {
+        const std::string name = PulsingButton();
+        ASSERT_TRUE(Time::TimeScale() == 1 || !name.empty()) << "the game stands still only while a purchase pulses";
+        if (!name.empty()) {
             ASSERT_TRUE(std::find(pulses.begin(), pulses.end(), name) == pulses.end()) << name << " pulses once";
             pulses.push_back(name);
             PressPulsing(name);
@@ -185,8 +193,13 @@ TEST_F(FirstRun, UnboxingThenTheGuidedStartThenARelaunchStraightIntoPlay) {
             EXPECT_TRUE(Shown("DragHint"));
             ASSERT_TRUE(Shown("PointerFinger"));
             const glm::vec3 finger = Must("PointerFinger").worldPosition();
-            Wait(0.3f);
+            std::set<std::string> looks;
+            for (int frame = 0; frame < 60; ++frame) {
+                Frames(1);
+                looks.insert(Look(*Pad().highlightedPiece));
+            }
             EXPECT_NE(Must("PointerFinger").worldPosition(), finger) << "the finger travels to the place";
+            EXPECT_GE(looks.size(), 2u) << "the place flashes";
             input.PointerDown(CentreOf("DragPad"));
             Frames(1);
             EXPECT_FALSE(Shown("PointerFinger")) << "picking the brick up ends the finger's travel";
@@ -226,8 +239,11 @@ TEST_F(FirstRun, UnboxingThenTheGuidedStartThenARelaunchStraightIntoPlay) {
     }
     EXPECT_TRUE(turned) << "the guide reached its end";
     std::sort(pulses.begin(), pulses.end());
-    EXPECT_EQ(pulses, kPulsing) << "each purchase pulses the first time it can be bought";
+    std::vector<std::string> every = kPurchaseButtons;
+    std::sort(every.begin(), every.end());
+    EXPECT_EQ(pulses, every) << "each purchase pulses the first time it can be bought";
     const int bricks = CurrentBuild().GetBuildPieceIndex();
+    const float money = ScoreManager::Instance->GetScore();
 
     // A relaunch: straight into play, nothing guided, the camera free, the bricks still there.
     Quit();
@@ -236,6 +252,9 @@ TEST_F(FirstRun, UnboxingThenTheGuidedStartThenARelaunchStraightIntoPlay) {
     EXPECT_TRUE(Shown("Gameplay"));
     EXPECT_FALSE(Shown("Unboxing"));
     EXPECT_EQ(CurrentBuild().GetBuildPieceIndex(), bricks);
+    // Kept, not reset by a guide (what the builds earned meanwhile may come on top).
+    EXPECT_GE(ScoreManager::Instance->GetScore(), money);
+    EXPECT_GT(money, 0);
     // The view settles on the build first; after that a swipe turns it.
     Wait(1);
     const float before = CameraTurn();
@@ -244,7 +263,8 @@ TEST_F(FirstRun, UnboxingThenTheGuidedStartThenARelaunchStraightIntoPlay) {
     for (int second = 0; second < 60; ++second) {
         TapAt(kPlayArea);
         Wait(0.5f);
-        ASSERT_EQ(Time::TimeScale(), 1) << "nothing pulses";
+        ASSERT_EQ(PulsingButton(), "") << "nothing pulses";
+        ASSERT_EQ(Time::TimeScale(), 1);
         for (const char* hint : {"TapHint", "DragHint", "SwipeHint"}) ASSERT_FALSE(Shown(hint)) << hint;
     }
 }
