@@ -32,7 +32,6 @@ namespace {
 using UnboxingStates = UnboxingStateManager::UnboxingStates;
 
 const std::vector<std::string> kPurchaseButtons = {"AddBallButton", "MergeButton", "AddBrickButton", "NewBuildButton"};
-constexpr glm::vec2 kPlayArea{540, 1100};
 
 class FirstRun : public FirstRunTest {
 protected:
@@ -66,12 +65,14 @@ protected:
             if (Tutorial().IsPulsing(On<InteractableButton>(name))) return name;
         return "";
     }
+    // The middle of the play area, where taps speed the balls up and drags turn the camera.
+    glm::vec2 PlayArea() { return CentreOf("ScreenTapPanel"); }
     // The turn of the camera's pivot about the vertical, in degrees.
     float CameraTurn() { return glm::degrees(glm::angle(CameraPivot().worldRotation())); }
     // A quick horizontal swipe across the play area: four drag steps, the first of which
     // already turns the camera.
     void Swipe() {
-        DragTo(kPlayArea - glm::vec2(250, 0), kPlayArea + glm::vec2(250, 0), 4);
+        DragTo(PlayArea() - glm::vec2(250, 0), PlayArea() + glm::vec2(250, 0), 4);
         LiftFinger();
     }
 
@@ -164,7 +165,7 @@ TEST_F(FirstRun, UnboxingThenTheGuidedStartThenARelaunchStraightIntoPlay) {
     EXPECT_FALSE(Shown("TapHint"));
     Wait(0.2f);
     EXPECT_TRUE(Shown("TapHint"));
-    TapAt(kPlayArea);
+    TapAt(PlayArea());
     Wait(0.85f);
     EXPECT_TRUE(Shown("TapHint"));
     Wait(0.2f);
@@ -233,7 +234,7 @@ TEST_F(FirstRun, UnboxingThenTheGuidedStartThenARelaunchStraightIntoPlay) {
         } else if (Affordable("AddBrickButton")) {
             Tap("AddBrickButton");
         } else {
-            TapAt(kPlayArea);
+            TapAt(PlayArea());
             Wait(0.2f);
         }
     }
@@ -261,7 +262,7 @@ TEST_F(FirstRun, UnboxingThenTheGuidedStartThenARelaunchStraightIntoPlay) {
     Swipe();
     EXPECT_GT(std::abs(CameraTurn() - before), 1.0f) << "the camera is free";
     for (int second = 0; second < 60; ++second) {
-        TapAt(kPlayArea);
+        TapAt(PlayArea());
         Wait(0.5f);
         ASSERT_EQ(PulsingButton(), "") << "nothing pulses";
         ASSERT_EQ(Time::TimeScale(), 1);
