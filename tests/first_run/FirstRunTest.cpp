@@ -289,6 +289,8 @@ TEST_F(FirstRun, TheNewBoxChangesTheSetThroughASecondUnboxingWithoutHints) {
         SaveAndLoadManager::SaveBuildPieceIndex(0, build, pieces[build] - 1);
     SaveAndLoadManager::SaveCompletedBuildsInTheSet(0, lastBuild);
     SaveAndLoadManager::SaveCurrentBuildIndex(lastBuild);
+    SaveAndLoadManager::SaveBallsCount(3);
+    SaveAndLoadManager::SaveMergeCount(2);
     SaveAndLoadManager::SaveTutoDone(true);
     SaveAndLoadManager::SaveCurrentScore(1e6f);
     PlayerData::Save();
@@ -307,6 +309,8 @@ TEST_F(FirstRun, TheNewBoxChangesTheSetThroughASecondUnboxingWithoutHints) {
 
     EXPECT_EQ(SaveAndLoadManager::LoadCurrentSetIndex(), 1);
     EXPECT_EQ(SaveAndLoadManager::LoadCurrentBuildIndex(), 0);
+    EXPECT_EQ(SaveAndLoadManager::LoadBallsCount(), 0);
+    EXPECT_EQ(SaveAndLoadManager::LoadMergeCount(), 0);
     EXPECT_FALSE(SaveAndLoadManager::LoadShowUnboxing()) << "cleared as the unboxing began";
     EXPECT_EQ(On<MeshRenderer>("Box Body").materials.front(), "UnboxingBoxSet2");
     PlayUnboxing(/*hints=*/false);
