@@ -223,7 +223,7 @@ Json BaseNode(Context& context, const Stretch& lift, const std::string& root) {
         Volume("Foot", BaseCollider::ENTRANCE_TAG, foot + glm::vec3(0, 0.35f, 0), {2, 1.4f, 2}, liftPath, ""));
     // The rims reach as high as a build may, so a ball thrown off the track at full speed is
     // caught wherever it crosses the edge.
-    const float top = 19;
+    const float top = 18;
     const std::vector<std::pair<std::string, std::pair<glm::vec3, glm::vec3>>> rims{
         {"Rim West", {{-h + 0.25f, top / 2, 0}, {0.5f, top, 2 * h}}},
         {"Rim East", {{h - 0.25f, top / 2, 0}, {0.5f, top, 2 * h}}},
