@@ -41,6 +41,7 @@
 #include "game/feedback/VibrationsManager.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/flow/GridCreator.h"
+#include "game/flow/SpawnSetPieces.h"
 #include "game/input/DragAndDropPad.h"
 #include "game/track/Build.h"
 #include "game/track/BuildPiece.h"
@@ -200,11 +201,21 @@ TEST_F(GameSceneTest, ProgressRowAndUnboxingGridsFitTheLargestSet) {
     ASSERT_NE(progress, nullptr);
     EXPECT_GE(progress->imagesIndicators.size(), static_cast<std::size_t>(largest));
     for (const auto& indicator : progress->imagesIndicators) EXPECT_TRUE(indicator);
+    // The unboxing drops one piece per build of its set; every piece needs a point on each grid.
+    const auto* spawner = scene->FindFirst<SpawnSetPieces>(true);
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_EQ(spawner->pieceTemplates.size(), sets->node().children().size()) << "pieces for every set";
+    std::size_t pieces = 0;
+    for (std::size_t s = 0; s < spawner->pieceTemplates.size(); ++s) {
+        const std::size_t count = spawner->pieceTemplates[s].setPieceTemplates.size();
+        EXPECT_EQ(count, static_cast<std::size_t>(BuildsPerSet(*sets)[s])) << "set " << s + 1;
+        pieces = std::max(pieces, count);
+    }
     const std::vector<GridCreator*> grids = scene->FindAll<GridCreator>(true);
-    ASSERT_FALSE(grids.empty()) << "the unboxing half lays its pieces on grids";
+    ASSERT_GE(grids.size(), 2u) << "the box grid and the floor grid";
     for (const GridCreator* grid : grids) {
         const auto& size = grid->gridBoxData.gridConrdinates;
-        EXPECT_GE(size.x * size.y, largest) << grid->node().name();
+        EXPECT_GE(size.x * size.y, static_cast<int>(std::max<std::size_t>(pieces, largest))) << grid->node().name();
     }
 }
 
