@@ -43,6 +43,7 @@
 #include "game/flow/GridCreator.h"
 #include "game/flow/SpawnSetPieces.h"
 #include "game/input/DragAndDropPad.h"
+#include "game/input/SpeedBarHandler.h"
 #include "game/track/Build.h"
 #include "game/track/BuildPiece.h"
 #include "game/track/LevelSetManager.h"
@@ -421,6 +422,28 @@ TEST_F(GameSceneTest, TheNewBoxLeadsToTheNextSetsUnboxingAndPlay) {
     const glm::vec3 centre =
         Camera::Main()->WorldToScreenPoint(set->GetCurrentItem()->GetBuildCenterTransform()->worldPosition(), screen);
     EXPECT_NEAR(centre.x, screen.x / 2, screen.x * 0.05f);
+}
+
+// Taps on the play area between the controls fill the speed bar, and the balls run faster.
+TEST_F(GameSceneTest, TapsOnThePlayAreaSpeedTheBallsUp) {
+    ReturnVisit();
+    ASSERT_TRUE(Load());
+    Wait(2);
+    const auto* bar = On<SpeedBarHandler>("SpeedBar");
+    ASSERT_TRUE(bar && bar->speedBarImage);
+    const std::vector<Ball*> balls = PlayBalls();
+    ASSERT_EQ(balls.size(), 1u);
+    const float calm = balls[0]->timeScale;
+    EXPECT_EQ(bar->speedBarImage->fillAmount(), 0);
+    const glm::vec2 middle = Input::ScreenSize() * 0.5f;
+    for (int tap = 0; tap < 6; ++tap) {
+        input.PointerDown(middle);
+        Frames(1);
+        input.PointerUp(middle);
+        Frames(5);
+    }
+    EXPECT_GT(bar->speedBarImage->fillAmount(), 0.3f);
+    EXPECT_GT(balls[0]->timeScale, calm);
 }
 
 }  // namespace
