@@ -10,7 +10,6 @@
 #include "content/TrackMeshes.h"
 #include "engine/path/VertexPath.h"
 #include "engine/render/MeshLibrary.h"
-#include "engine/render/PrimitiveMesh.h"
 #include "game/track/BaseCollider.h"
 #include "game/track/BuildPiece.h"
 
@@ -64,26 +63,6 @@ struct Context {
         return name;
     }
 };
-
-std::vector<BezierAnchor> LiftAnchors(const BuildLayout& layout) {
-    const BezierAnchor& start = layout.paths[0].anchors[1];
-    std::vector<glm::vec3> points = layout.liftPoints;
-    points.push_back(start.position);
-    std::vector<BezierAnchor> anchors(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const glm::vec3 prev = points[i > 0 ? i - 1 : i], next = points[i + 1 < points.size() ? i + 1 : i];
-        glm::vec3 dir = next - prev;
-        dir = glm::length(dir) > 1e-6f ? glm::normalize(dir) : glm::vec3(1, 0, 0);
-        anchors[i] = {points[i], -dir * glm::distance(points[i], prev) / 3.0f,
-                      dir * glm::distance(points[i], next) / 3.0f};
-    }
-    // The lift arrives at the track's start along the track, so the ball rolls straight on.
-    const glm::vec3 along = glm::normalize(start.handleOut);
-    const float reach = points.size() > 1 ? glm::distance(points[points.size() - 2], start.position) / 3.0f : 0.5f;
-    anchors.back().handleIn = -along * reach;
-    anchors.back().handleOut = along * 0.5f;
-    return anchors;
-}
 
 Json PathNode(const std::string& name, const std::vector<BezierAnchor>& anchors) {
     Json list = Json::array();
@@ -200,7 +179,7 @@ Json BaseNode(Context& context, const Stretch& lift, const std::string& root) {
     const ThemeMaterials& m = context.materials;
     const std::string liftPath = root + "/Paths/Lift";
     auto trackPath = [&](const std::string& id) { return id == "lift" ? liftPath : root + "/Paths/Path " + id; };
-    const glm::vec3 foot = layout.liftPoints.front();
+    const glm::vec3 foot = layout.lift.front().position;
     Json children = Json::array();
     Json floor = MeshComponents(context.AddMesh(root + "/Base/Floor", FloorMesh(kFloorHalfWidth, kFloorRise)), m.floor);
     floor.push_back(ColliderComponent(FloorCollision(kFloorHalfWidth, kFloorRise)));
@@ -288,9 +267,8 @@ std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& tem
                            {"fallDownCollider", root + "/Ends/End " + id},
                            {"piecesArray", Json::array()}});
     }
-    const std::vector<BezierAnchor> liftAnchors = LiftAnchors(layout);
-    paths.push_back(PathNode("Lift", liftAnchors));
-    const VertexPath liftBaked(MakePath(liftAnchors), VertexPath::kDefaultSpacing, PathPlacement::Identity());
+    paths.push_back(PathNode("Lift", layout.lift));
+    const VertexPath liftBaked(MakePath(layout.lift), VertexPath::kDefaultSpacing, PathPlacement::Identity());
 
     Json pieces = Json::array(), order = Json::array();
     for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
