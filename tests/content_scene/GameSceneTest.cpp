@@ -410,6 +410,11 @@ TEST_F(GameSceneTest, TheNewBoxLeadsToTheNextSetsUnboxingAndPlay) {
     input.PressKey(Key::G);
     Frames(1);
     input.ReleaseKey(Key::G);
+    Frames(1);
+    EXPECT_EQ(ScoreManager::Instance->GetScore(), 0) << "a new set starts from an empty wallet";
+    for (const char* priced : {"AddBrickButton", "NewBuildButton"})
+        EXPECT_FALSE(On<InteractableButton>(priced)->GetInternalButton()->IsInteractable())
+            << priced << " follows the empty wallet from the start of play";
     Wait(2);
     const auto* sets = scene->FindFirst<LevelSetManager>(true);
     ASSERT_EQ(sets->GetCurrentItemIndex(), 1);
