@@ -3,6 +3,7 @@
 // largest set, and a first launch plays: gameplay starts, the saved ball rolls and pays, and
 // a purchase adds a ball.
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/services/Analytics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
@@ -325,11 +327,16 @@ TEST_F(GameSceneTest, ABrickDraggedFromThePadOntoItsPlaceIsBuilt) {
 }
 
 // Every brick of the first build placed by drags, the next build unlocked from its purchase:
-// the set moves on and the camera carries the view over to the new build's centre.
+// the set moves on, the camera carries the view over to the new build's centre, and each
+// build on show is reported as a level start.
 TEST_F(GameSceneTest, ACompleteBuildUnlocksTheNextAndTheCameraFollows) {
+    auto owned = std::make_unique<RecordingAnalyticsBackend>();
+    RecordingAnalyticsBackend& reports = *owned;
+    Analytics::SetBackend(std::move(owned));
     ReturnVisit();
     ASSERT_TRUE(Load());
     Wait(1);
+    EXPECT_EQ(reports.calls, (std::vector<std::string>{"main_menu_loaded", "level_started 0"}));
     Set* set = scene->FindFirst<LevelSetManager>(true)->GetCurrentItem();
     ASSERT_NE(set, nullptr);
     const Build* first = set->GetCurrentItem();
@@ -361,6 +368,9 @@ TEST_F(GameSceneTest, ACompleteBuildUnlocksTheNextAndTheCameraFollows) {
     EXPECT_NEAR(centre.x, screen.x / 2, screen.x * 0.05f);
     EXPECT_NEAR(centre.y, screen.y / 2, screen.y * 0.1f);
     EXPECT_EQ(PlayBalls().size(), 1u) << "the new build starts with its own level-1 ball";
+    EXPECT_EQ(reports.calls,
+              (std::vector<std::string>{"main_menu_loaded", "level_started 0", "main_menu_loaded", "level_started 1"}));
+    Analytics::SetBackend(nullptr);
 }
 
 // Two level-1 balls merged from the merge purchase fly together, spin and become one level-2
