@@ -29,12 +29,12 @@ Json BaseNode(TemplateContext& context, const Stretch& lift, const std::string& 
     const glm::vec3 foot = layout.lift.front().position;
     Json children = Json::array();
     Json floor = MeshComponents(context.AddMesh(root + "/Base/Floor", FloorMesh(kBaseFloor)), m.floor);
-    floor.push_back(ColliderComponent(FloorCollision(kBaseFloor)));
+    floor.push_back(context.Collider(root + "/Base/Floor", FloorCollision(kBaseFloor)));
     children.push_back({{"name", "Floor"}, {"components", floor}});
     const PieceStyle& liftStyle = StyleOf("trough");
     Json liftTrack =
         MeshComponents(context.AddMesh(root + "/Base/Lift Track", ChannelMesh(lift, liftStyle, glm::vec3(0))), m.lift);
-    liftTrack.push_back(ColliderComponent(ChannelCollision(lift, liftStyle, glm::vec3(0))));
+    liftTrack.push_back(context.Collider(root + "/Base/Lift Track", ChannelCollision(lift, liftStyle, glm::vec3(0))));
     children.push_back({{"name", "Lift Track"}, {"components", liftTrack}});
     children.push_back({{"name", "Lift Posts"},
                         {"components", MeshComponents(context.AddMesh(root + "/Base/Lift Posts",

@@ -8,7 +8,9 @@
 #include "content/BuildThemes.h"
 #include "content/TemplateJson.h"
 #include "content/TrackMeshes.h"
+#include "engine/core/Node.h"
 #include "engine/path/VertexPath.h"
+#include "engine/physics/MeshCollider.h"
 #include "game/track/BuildPiece.h"
 
 namespace rollworks {
@@ -83,7 +85,7 @@ Json PieceNode(TemplateContext& context, std::size_t index, const Stretch& stret
     const ThemeMaterials& m = MaterialsOf(context.layout.theme);
     Json children = Json::array();
     Json channel = MeshComponents(context.AddMesh(nodePath + "/Channel", ChannelMesh(shape, style, middle)), m.channel);
-    channel.push_back(ColliderComponent(ChannelCollision(shape, style, middle)));
+    channel.push_back(context.Collider(nodePath + "/Channel", ChannelCollision(shape, style, middle)));
     children.push_back(Frag("Channel", middle, channel));
     if (style.rails)
         children.push_back(
@@ -137,8 +139,9 @@ Json PieceNode(TemplateContext& context, std::size_t index, const Stretch& stret
 
 }  // namespace
 
-std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& templateName, std::string& text) {
-    TemplateContext context{layout, templateName, ""};
+std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& templateName, BuildTemplate& made) {
+    made = BuildTemplate{};
+    TemplateContext context{layout, templateName, {}, ""};
     const std::string root = kBuildRootName;
     Json paths = Json::array(), ends = Json::array(), records = Json::array();
     std::vector<BezierPath> beziers;
@@ -168,10 +171,7 @@ std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& tem
         // Authored point indices count from the first authored point, after the drop-in.
         const int from = VertexAt(beziers[p], baked[p], piece.from + 1);
         const int to = VertexAt(beziers[p], baked[p], piece.to + 1);
-        if (to - from < 2) {
-            text.clear();
-            return layout.file + ": field 'pieces[" + std::to_string(i) + "]': the stretch is too short";
-        }
+        if (to - from < 2) return layout.file + ": field 'pieces[" + std::to_string(i) + "]': the stretch is too short";
         pieces.push_back(PieceNode(context, i, Resample(baked[p], from, to), root));
         const std::string piecePath = root + "/Pieces/Piece " + std::to_string(i);
         order.push_back(piecePath);
@@ -179,10 +179,7 @@ std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& tem
     }
     const Stretch lift = Resample(liftBaked, 0, liftBaked.NumPoints() - 1);
     Json base = BaseNode(context, lift, root);
-    if (!context.error.empty()) {
-        text.clear();
-        return context.error;
-    }
+    if (!context.error.empty()) return context.error;
     const Json build = ComponentJson("Build", {{"ownFov", layout.ownFov},
                                                {"firstGainLapTime", layout.firstGainLapTime},
                                                {"buildCenterTransform", root + "/Center"},
@@ -196,7 +193,18 @@ std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& tem
                                                  {{"name", "Pieces"}, {"children", pieces}},
                                                  base,
                                                  PropsNode(layout)})}};
-    text = Json{{"nodes", Json::array({node})}}.dump();
+    made.text = Json{{"nodes", Json::array({node})}}.dump();
+    made.surfaces = std::move(context.surfaces);
+    return "";
+}
+
+std::string ApplySurfaces(Node& root, std::vector<Surface> surfaces) {
+    for (Surface& surface : surfaces) {
+        Node* node = root.Find(surface.nodePath);
+        MeshCollider* collider = node ? node->GetComponent<MeshCollider>() : nullptr;
+        if (!collider) return surface.nodePath;
+        collider->SetMesh(std::move(surface.mesh.vertices), std::move(surface.mesh.indices));
+    }
     return "";
 }
 

@@ -20,12 +20,6 @@ Json MeshComponents(const std::string& mesh, const std::string& material) {
                         ComponentJson("MeshRenderer", {{"materials", Json::array({material})}})});
 }
 
-Json ColliderComponent(const CollisionMesh& mesh) {
-    Json vertices = Json::array();
-    for (const glm::vec3& v : mesh.vertices) vertices.push_back(Vec(v));
-    return ComponentJson("MeshCollider", {{"vertices", vertices}, {"indices", mesh.indices}});
-}
-
 Json TriggerBox(glm::vec3 size) {
     return ComponentJson("BoxCollider", {{"isTrigger", true}, {"size", Vec(size)}});
 }
@@ -36,6 +30,13 @@ std::string TemplateContext::AddMesh(const std::string& nodePath, Mesh mesh) {
     const std::string why = MeshLibrary::Add(name, std::move(mesh));
     if (!why.empty() && error.empty()) error = layout.file + ": mesh '" + name + "': " + why;
     return name;
+}
+
+Json TemplateContext::Collider(const std::string& nodePath, CollisionMesh mesh) {
+    // The root's own name is not part of a path found from it.
+    const std::size_t slash = nodePath.find('/');
+    surfaces.push_back({slash == std::string::npos ? "" : nodePath.substr(slash + 1), std::move(mesh)});
+    return ComponentJson("MeshCollider");
 }
 
 }  // namespace rollworks
