@@ -45,7 +45,9 @@ TEST_P(BuildLapTest, ABallLapsEveryCompleteBuildThroughAllItsGatesWithoutLeaving
         TemplateResult templ = Content().Get(name.Template());
         ASSERT_TRUE(templ.ok());
         Node* root = nullptr;
-        Load([&] { root = Instantiate(*templ.root, glm::vec3(0), glm::quat(1, 0, 0, 0)); });
+        // Where the game scene puts build B of a set: 40 (B - 1) along x.
+        const glm::vec3 at{40.0f * static_cast<float>(name.build - 1), 0, 0};
+        Load([&] { root = Instantiate(*templ.root, at, glm::quat(1, 0, 0, 0)); });
         Build& build = *root->GetComponent<Build>();
         const int pieces = build.GetTotalPieceCount();
         build.LoadActivePieces(pieces - 1);
@@ -57,7 +59,7 @@ TEST_P(BuildLapTest, ABallLapsEveryCompleteBuildThroughAllItsGatesWithoutLeaving
         PathOwner& main = *build.GetMainPath();
         const glm::vec3 start = main.GetVertexPath()->GetPoint(0, main.GetPlacement());
         std::vector<Ball*> balls;
-        const glm::vec3 low{-13.5f, -0.5f, -13.5f}, high{13.5f, 20, 13.5f};
+        const glm::vec3 low = at + glm::vec3(-13.5f, -0.5f, -13.5f), high = at + glm::vec3(13.5f, 20, 13.5f);
         bool inside = true;
         for (int step = 0; step < 50 * 120 && inside; ++step) {
             if (step % 150 == 0 && balls.size() < 3) balls.push_back(&MakeLapBall(start));
