@@ -1,7 +1,8 @@
-// The authored game scene: it loads with every template it names, its tables hold every cue
-// the code plays, the balance data covers every set and build, the displays and grids fit the
-// largest set, and a first launch plays: gameplay starts, the saved ball rolls and pays, and
-// a purchase adds a ball.
+// The authored game scene: it loads with every template it names and its switches set for
+// play, its tables hold every cue the code plays, the balance data covers every set and build,
+// the displays and grids fit the largest set; and it plays: a first launch through the
+// tutorial's first purchase, a return visit framed on its build, bricks dragged onto their
+// places up to the next build, a merge, taps that speed the balls up, and the next set.
 #include <algorithm>
 #include <memory>
 #include <set>
