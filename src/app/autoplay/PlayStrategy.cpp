@@ -1,0 +1,116 @@
+#include "app/autoplay/PlayStrategy.h"
+
+#include <array>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "game/input/DragAndDropPad.h"
+#include "game/track/BuildPiece.h"
+
+namespace rollworks {
+namespace {
+
+// Later steps of the unboxing first: each one hides the one before it.
+constexpr std::array<const char*, 4> kUnboxingControls = {"TapToPlayButton", "TapToCutPanel", "TapToShowKnifePanel",
+                                                          "BuyBoxButton"};
+constexpr std::array<const char*, 5> kPurchases = {"MergeButton", "NewBuildButton", "NewBoxButton", "AddBrickButton",
+                                                   "AddBallButton"};
+constexpr const char* kPlayArea = "ScreenTapPanel";
+// A press on a control is answered within this time; the next look sees its outcome.
+constexpr float kAfterPress = 0.2f;
+// A drag's frames: long enough for the dragged copy to follow, short for a quick finger.
+constexpr int kDragMoveFrames = 12;
+constexpr int kDragHoldFrames = 6;
+constexpr float kAfterDrag = 0.5f;
+
+}  // namespace
+
+void PlayStrategy::Decide(const Scene& scene, ScreenReader& screen, Finger& finger) {
+    if (FinishUnboxing(screen, finger)) return;
+    if (PlaceBrick(scene, screen, finger)) return;
+    if (screen.IsShown("SwipeHint") && Swipe(screen, finger)) return;
+    if (Buy(screen, finger)) return;
+    if (TapPlayArea(screen, finger)) return;
+    finger.Rest(0.1f);
+}
+
+bool PlayStrategy::FinishUnboxing(ScreenReader& screen, Finger& finger) {
+    for (const char* control : kUnboxingControls) {
+        if (!screen.IsPressable(control)) continue;
+        finger.Tap(*screen.PressPoint(control));
+        finger.Rest(kAfterPress);
+        return true;
+    }
+    return false;
+}
+
+std::optional<glm::vec2> PlayStrategy::HighlightedPlace(const Scene& scene) {
+    const DragAndDropPad* pad = scene.FindFirst<DragAndDropPad>();
+    if (!pad || !pad->currentPiece || pad->isHoldingPiece) return std::nullopt;
+    const BuildPiece* place = pad->highlightedPiece.get();
+    if (!place) return std::nullopt;
+    // The frags of the place that are on the screen, a different one on each try.
+    std::vector<glm::vec2> onScreen;
+    for (const Ref<Node>& frag : place->GetTRS())
+        if (frag)
+            if (const auto point = ScreenReader::Project(frag->worldPosition())) onScreen.push_back(*point);
+    if (onScreen.empty()) {
+        if (const auto point = ScreenReader::Project(place->node().worldPosition())) onScreen.push_back(*point);
+    }
+    if (onScreen.empty()) return std::nullopt;
+    return onScreen[static_cast<std::size_t>(placeTries_) % onScreen.size()];
+}
+
+bool PlayStrategy::PlaceBrick(const Scene& scene, ScreenReader& screen, Finger& finger) {
+    const DragAndDropPad* pad = scene.FindFirst<DragAndDropPad>();
+    if (!pad || !pad->currentPiece) {
+        placeTries_ = 0;
+        return false;
+    }
+    const auto from = screen.PressPoint("DragPad");
+    if (!from) return false;
+    const auto to = HighlightedPlace(scene);
+    if (!to) {
+        // The place is off the screen: turn the camera and look again.
+        return pad->highlightedPiece && Swipe(screen, finger);
+    }
+    finger.Drag(*from, *to, kDragMoveFrames, kDragHoldFrames);
+    finger.Rest(kAfterDrag);
+    ++placeTries_;
+    return true;
+}
+
+bool PlayStrategy::Swipe(ScreenReader& screen, Finger& finger) {
+    const auto from = screen.PressPoint(kPlayArea);
+    if (!from) return false;
+    const float width = screen.ScreenSize(kPlayArea).x;
+    finger.Drag(*from, *from + glm::vec2{swipeDirection_ * 0.3f * width, 0}, 20, 2);
+    swipeDirection_ = -swipeDirection_;
+    finger.Rest(kAfterDrag);
+    return true;
+}
+
+bool PlayStrategy::Buy(ScreenReader& screen, Finger& finger) {
+    for (const char* control : kPurchases) {
+        if (!screen.IsPressable(control)) continue;
+        finger.Tap(*screen.PressPoint(control));
+        finger.Rest(kAfterPress);
+        return true;
+    }
+    return false;
+}
+
+bool PlayStrategy::TapPlayArea(ScreenReader& screen, Finger& finger) {
+    // A full bar gains nothing from a tap; a bar the game does not show is tapped anyway.
+    if (screen.IsShown("SpeedBar") && screen.FillOf("SpeedBar") >= 0.98f) {
+        finger.Rest(0.2f);
+        return true;
+    }
+    const auto at = screen.PressPoint(kPlayArea, &random_);
+    if (!at) return false;
+    finger.Tap(*at);
+    finger.Rest(random_.Range(0.06f, 0.14f));
+    return true;
+}
+
+}  // namespace rollworks
