@@ -22,6 +22,8 @@ constexpr float kAfterPress = 0.2f;
 constexpr int kDragMoveFrames = 12;
 constexpr int kDragHoldFrames = 6;
 constexpr float kAfterDrag = 0.5f;
+constexpr int kTriesBeforeBackingOff = 4;
+constexpr int kDecisionsPerTryWhenMissing = 8;
 
 }  // namespace
 
@@ -67,6 +69,9 @@ bool PlayStrategy::PlaceBrick(const Scene& scene, ScreenReader& screen, Finger& 
         placeTries_ = 0;
         return false;
     }
+    // A brick that keeps missing its place must not stop the rest of the play: after a few
+    // misses it is tried only every few decisions.
+    if (placeTries_ >= kTriesBeforeBackingOff && ++skipped_ % kDecisionsPerTryWhenMissing != 0) return false;
     const auto from = screen.PressPoint("DragPad");
     if (!from) return false;
     const auto to = HighlightedPlace(scene);

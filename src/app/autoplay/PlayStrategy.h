@@ -35,6 +35,7 @@ private:
     PlayerRandom random_;
     // Tries of the current brick: each one aims at another part of its place.
     int placeTries_ = 0;
+    int skipped_ = 0;
     float swipeDirection_ = 1;
 };
 

@@ -79,7 +79,7 @@ void ProgressReport::BindButtons(ScreenReader& screen) {
 
 void ProgressReport::ReadProgress(const Scene& scene) {
     // Searched again once a second while missing: a scene without them is not walked each frame.
-    const bool search = Time::FrameCount() % 60 == 0;
+    const bool search = observations_++ % 60 == 0;
     if (!sets_ && search) sets_ = scene.FindFirst<LevelSetManager>(true);
     if (!balls_ && search) balls_ = scene.FindFirst<BallSpawnManager>(true);
     if (const LevelSetManager* sets = sets_.get()) {

@@ -68,6 +68,7 @@ private:
     double time_ = 0;
     double nextLine_ = 60;
     double nextSample_ = 0;
+    unsigned long observations_ = 0;
 
     Ref<ScoreManager> wallet_;
     double money_ = 0;
