@@ -17,8 +17,8 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Until the game's own scene is authored, the window shows the showcase scene.
-RUN_ARGS ?= --scene showcase
+# The game's own scene plays by default; RUN_ARGS="--scene showcase" shows the showcase.
+RUN_ARGS ?=
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \

@@ -52,7 +52,7 @@ std::string UsageText() {
            "  --headless         run without a window\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file and logs in DIR\n"
-           "  --scene NAME       play assets/scenes/NAME.json (e.g. showcase)\n"
+           "  --scene NAME       play assets/scenes/NAME.json (default: game; e.g. showcase)\n"
            "  --screenshot FILE  save a PNG of the window, then exit\n"
            "  --at SECONDS       game time at which --screenshot is taken (default 0)\n"
            "  --autoplay         let the auto-player play through the interface\n"

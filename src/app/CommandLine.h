@@ -15,8 +15,9 @@ struct Options {
     // Frames to run before exiting; empty runs until the window is closed.
     std::optional<long> frames;
     std::string dataDir;
-    // A scene file of the asset folder's scenes/ by name ("showcase"); empty runs an empty scene.
-    std::string scene;
+    // A scene file of the asset folder's scenes/ by name: the game itself unless another is
+    // asked for ("showcase"); empty runs an empty scene.
+    std::string scene = "game";
     // Save a PNG of the window to this file once `screenshotAt` seconds of game time have
     // passed, then exit. Screenshot runs step fixed 1/60 s frames, so the image is repeatable.
     std::string screenshot;

@@ -19,6 +19,11 @@ TEST(CommandLineTest, ReadsTheOptions) {
     EXPECT_TRUE(ParseCommandLine({"--screenshot", "a.png"}).error.empty()) << "--at defaults to 0";
 }
 
+TEST(CommandLineTest, PlaysTheGameSceneUnlessAnotherIsNamed) {
+    EXPECT_EQ(ParseCommandLine({}).options.scene, "game");
+    EXPECT_EQ(ParseCommandLine({"--headless"}).options.scene, "game");
+}
+
 TEST(CommandLineTest, BadValuesAreOneLineErrors) {
     struct Case {
         std::vector<std::string> args;
