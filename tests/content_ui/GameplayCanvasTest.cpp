@@ -191,9 +191,15 @@ TEST_F(GameplayCanvasTest, TapsReachEachControlAndTheHintsLetTapsThrough) {
         const UiBox screen = Named(name).GetComponent<UiRect>()->screenBox();
         EXPECT_EQ(receiverAt(screen.center()), &Named(name)) << name;
     }
-    // The middle of the screen, where the hints sit, is the play area.
+    // The middle of the screen, where the hints sit, is the play area; no part of a hint
+    // catches a tap meant for the play area or the pad below it.
     EXPECT_EQ(receiverAt({540, 960}), &Named("ScreenTapPanel"));
     EXPECT_EQ(receiverAt({540, 1250}), &Named("ScreenTapPanel"));
+    for (const char* hint : {"TapHint", "DragHint", "SwipeHint"}) {
+        std::vector<Graphic*> graphics;
+        Named(hint).GetComponentsInChildren(graphics, true);
+        for (const Graphic* graphic : graphics) EXPECT_FALSE(graphic->raycastTarget) << graphic->node().name();
+    }
 }
 
 TEST_F(GameplayCanvasTest, PurchaseButtonsShowTheirOwnPrice) {

@@ -1,0 +1,71 @@
+// A ball on every build with all its pieces placed: it drops onto the main path from its start,
+// rides the channels through every gate, leaves the track at its end, is carried back up by
+// the lift and starts again. It keeps lapping and never leaves the build's base.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "BuildContentFixture.h"
+#include "engine/core/Clone.h"
+#include "engine/physics/MeshCollider.h"
+
+namespace rollworks::testing {
+namespace {
+
+class BuildLapTest : public TrackTest {
+protected:
+    Ball& MakeLapBall(glm::vec3 at) {
+        Ball& ball = MakeBall(*scene, at, 1, "Lap Ball");
+        ball.speed = 5;
+        ball.maxSwirlVelocity = 8;
+        ball.minSwirlVelocity = 3;
+        ball.swirlDamping = 4;
+        ball.maxFallVelocity = 4;
+        ball.pathSwitchSpeed = 10;
+        return ball;
+    }
+};
+
+TEST_F(BuildLapTest, ABallLapsEveryCompleteBuildThroughAllItsGatesWithoutLeavingTheBase) {
+    const std::vector<BuildName> builds = AllBuilds();
+    ASSERT_FALSE(builds.empty());
+    for (const BuildName& name : builds) {
+        SCOPED_TRACE(name.Template());
+        TemplateResult templ = Content().Get(name.Template());
+        ASSERT_TRUE(templ.ok());
+        Node* root = nullptr;
+        Load([&] { root = Instantiate(*templ.root, glm::vec3(0), glm::quat(1, 0, 0, 0)); });
+        Build& build = *root->GetComponent<Build>();
+        const int pieces = build.GetTotalPieceCount();
+        build.LoadActivePieces(pieces - 1);
+        std::vector<GatePasses*> gates;
+        for (int i = 0; i < pieces; ++i)
+            gates.push_back(&build.GetBuildPiece(i)->GetGainCollider()->node().AddComponent<GatePasses>());
+
+        PathOwner& main = *build.GetMainPath();
+        Ball& ball = MakeLapBall(main.GetVertexPath()->GetPoint(0, main.GetPlacement()));
+        const glm::vec3 low{-13.5f, -0.5f, -13.5f}, high{13.5f, 20, 13.5f};
+        bool inside = true;
+        for (int frame = 0; frame < 60 * 150 && inside; ++frame) {
+            Frames(1, 0.02f);
+            const glm::vec3 p = ball.rb->position();
+            inside = std::isfinite(p.x + p.y + p.z) && glm::all(glm::greaterThanEqual(p, low)) &&
+                     glm::all(glm::lessThanEqual(p, high));
+            EXPECT_TRUE(inside) << "left the base at " << p.x << ", " << p.y << ", " << p.z;
+        }
+        // Main-path gates see the ball again and again; every gate sees it at least once.
+        int mainLaps = 1 << 30;
+        for (int i = 0; i < pieces; ++i) {
+            EXPECT_GE(gates[static_cast<std::size_t>(i)]->passes.size(), 1u) << "gate of piece " << i;
+            if (build.GetBuildPiece(i)->GetPathId() == 0)
+                mainLaps = std::min(mainLaps, static_cast<int>(gates[static_cast<std::size_t>(i)]->passes.size()));
+        }
+        EXPECT_GE(mainLaps, 2);
+        Destroy(ball.node());
+        Destroy(*root);
+        Frames(1, 0.02f);
+    }
+}
+
+}  // namespace
+}  // namespace rollworks::testing

@@ -1,0 +1,145 @@
+// The unboxing template as the game scene places it, with the real content (materials, build
+// layouts, templates, clips) and the frame systems the app runs, on a 1080 x 1920 screen in a
+// fresh data folder. Beside it only what it relies on from the rest of the scene: the save
+// layer, a main camera with a brain, and the audio manager with the three unboxing cues.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppComponents.h"
+#include "content/GameContent.h"
+#include "engine/anim/AnimationClipLibrary.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/core/DataAssetFile.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRect.h"
+#include "game/core/SaveAndLoadManager.h"
+#include "game/feedback/AudioManager.h"
+#include "support/LoopFixture.h"
+#include "support/SaveFolder.h"
+
+namespace rollworks::testing {
+
+inline const std::string kAssets = ROLLWORKS_SOURCE_DIR "/assets";
+
+// Content is loaded once per process, as the app does before its first scene. The library is
+// never destroyed: its template nodes would outlive the object table they are listed in, which
+// is made after it and so torn down before it at exit.
+inline TemplateLibrary& UnboxingTemplates() {
+    static TemplateLibrary* templates = new TemplateLibrary(kAssets + "/templates");
+    static const std::string error = [] {
+        RegisterAllComponents();
+        DataAssetFile::SetFolder(kAssets);
+        return LoadGameContent(kAssets, *templates);
+    }();
+    EXPECT_EQ(error, "");
+    return *templates;
+}
+
+// The game scene's main camera blends over one second; so does this one.
+constexpr const char* kUnboxingScene = R"({
+  "nodes": [
+    {"name": "Save", "components": [{"type": "SaveAndLoadManager"}]},
+    {"name": "Audio", "components": [{"type": "AudioManager", "fields": {"sounds": [
+      {"name": "DropBox", "clip": "long"},
+      {"name": "BringKnife", "clip": "long"},
+      {"name": "KnifeCutting", "clip": "long", "loop": true}]}}]},
+    {"name": "Main Camera", "components": [{"type": "Camera"}, {"type": "CameraBrain", "fields": {"blendTime": 1}}]},
+    {"name": "Unboxing", "instance": "unboxing/Unboxing", "position": [0, 0, -200]}
+  ]
+})";
+
+class UnboxingContentTest : public LoopFixture {
+protected:
+    UnboxingContentTest() {
+        UnboxingTemplates();
+        Input::SetScreenSize({1080, 1920});
+        AnimationClipLibrary::SetRoot(kAssets);
+        AudioDevice::SetBackend(std::make_unique<NullAudioBackend>());
+        AudioClipLibrary::Clear();
+        AudioClipLibrary::Add("long", std::make_shared<AudioClip>("long", 1000, 1, std::vector<std::int16_t>(20000)));
+        for (FrameSystem* system : Systems()) loop.AddSystem(*system);
+    }
+    void TearDown() override {
+        LoopFixture::TearDown();
+        for (FrameSystem* system : Systems()) loop.RemoveSystem(*system);
+        AudioDevice::SetBackend(nullptr);
+        AudioClipLibrary::Clear();
+        AnimationClipLibrary::Clear();
+    }
+
+    // The saved state a change of set leaves before the unboxing of set `setIndex`.
+    static void SeedSave(int setIndex, bool firstUnboxing) {
+        SaveAndLoadManager::saveData = true;
+        SaveAndLoadManager::SaveCurrentSetIndex(setIndex);
+        SaveAndLoadManager::SaveUnboxingTutorialState(firstUnboxing);
+    }
+
+    bool Load() {
+        Scene::SetActive(scene);
+        const SceneLoadResult result =
+            SceneFile::LoadText(kUnboxingScene, "unboxing.json", *scene, UnboxingTemplates());
+        EXPECT_TRUE(result.ok()) << result.error.ToString();
+        return result.ok();
+    }
+
+    // A node of the unboxing half by its path below the template's root.
+    Node& Part(const std::string& path) const {
+        Node* node = scene->Find("Unboxing/" + path);
+        if (!node) ADD_FAILURE() << "no node Unboxing/" << path;
+        return node ? *node : *scene->Find("Unboxing");
+    }
+    template <class T>
+    T& On(const std::string& path) const {
+        T* component = Part(path).GetComponent<T>();
+        EXPECT_NE(component, nullptr) << path;
+        return *component;
+    }
+
+    // A press and release at the middle of a control of the unboxing canvas, as a finger taps.
+    void Press(const std::string& control) {
+        const glm::vec2 at = On<UiRect>("Unboxing Canvas/" + control).screenBox().center();
+        input.PointerDown(at);
+        input.PointerUp(at);
+        Frames(1);
+    }
+    void Wait(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    template <class Predicate>
+    bool WaitUntil(Predicate done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
+        return done();
+    }
+
+    AudioSource& Cue(const std::string& name) {
+        return *scene->Find("Audio")->GetComponent<AudioManager>()->FindSound(name)->source;
+    }
+
+    SaveFolder folder;
+    AudioSystem audio;
+    UiEventSystem events;
+    PhysicsWorld physics;
+    TweenSystem tweens;
+    AnimationSystem animations;
+    CameraSystem cameras;
+
+private:
+    std::array<FrameSystem*, 6> Systems() { return {&audio, &events, &physics, &tweens, &animations, &cameras}; }
+};
+
+}  // namespace rollworks::testing
