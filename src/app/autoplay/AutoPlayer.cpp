@@ -11,7 +11,7 @@ void AutoPlayer::BeforeFrame(const Scene* scene, float realDelta) {
         scene_ = scene;
     }
     screen_.Look(scene);
-    if (scene && finger_.Idle()) strategy_.Decide(*scene, screen_, finger_);
+    if (scene && finger_.Idle()) strategy_.Decide(*scene, screen_, finger_, report_.time());
     finger_.Step(realDelta);
 }
 

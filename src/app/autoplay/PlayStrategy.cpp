@@ -23,11 +23,14 @@ constexpr int kDragMoveFrames = 12;
 constexpr int kDragHoldFrames = 6;
 constexpr float kAfterDrag = 0.5f;
 constexpr int kTriesBeforeBackingOff = 4;
+constexpr int kFruitlessPresses = 2;
+constexpr double kIgnoreSeconds = 3;
 constexpr int kDecisionsPerTryWhenMissing = 8;
 
 }  // namespace
 
-void PlayStrategy::Decide(const Scene& scene, ScreenReader& screen, Finger& finger) {
+void PlayStrategy::Decide(const Scene& scene, ScreenReader& screen, Finger& finger, double now) {
+    now_ = now;
     if (FinishUnboxing(screen, finger)) return;
     if (PlaceBrick(scene, screen, finger)) return;
     if (screen.IsShown("SwipeHint") && Swipe(screen, finger)) return;
@@ -95,9 +98,31 @@ bool PlayStrategy::Swipe(ScreenReader& screen, Finger& finger) {
     return true;
 }
 
+bool PlayStrategy::IsIgnored(const std::string& control, ScreenReader& screen) {
+    Presses& presses = presses_[control];
+    if (presses.pending) {
+        presses.pending = false;
+        const bool changed = screen.TextOf(control) != presses.price || screen.TextOf("MoneyText") != presses.money;
+        presses.fruitless = changed ? 0 : presses.fruitless + 1;
+        if (presses.fruitless >= kFruitlessPresses) {
+            presses.fruitless = 0;
+            presses.ignoredUntil = now_ + kIgnoreSeconds;
+        }
+    }
+    return now_ < presses.ignoredUntil;
+}
+
+void PlayStrategy::Remember(const std::string& control, ScreenReader& screen) {
+    Presses& presses = presses_[control];
+    presses.pending = true;
+    presses.price = screen.TextOf(control);
+    presses.money = screen.TextOf("MoneyText");
+}
+
 bool PlayStrategy::Buy(ScreenReader& screen, Finger& finger) {
     for (const char* control : kPurchases) {
-        if (!screen.IsPressable(control)) continue;
+        if (!screen.IsPressable(control) || IsIgnored(control, screen)) continue;
+        Remember(control, screen);
         finger.Tap(*screen.PressPoint(control));
         finger.Rest(kAfterPress);
         return true;

@@ -8,6 +8,8 @@
 
 #include <glm/vec2.hpp>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "app/autoplay/Finger.h"
 #include "app/autoplay/PlayerRandom.h"
@@ -21,8 +23,8 @@ class PlayStrategy {
 public:
     explicit PlayStrategy(std::uint64_t seed) : random_(seed) {}
 
-    // Queues the next gesture on an idle finger.
-    void Decide(const Scene& scene, ScreenReader& screen, Finger& finger);
+    // Queues the next gesture on an idle finger; `now` is the time played so far.
+    void Decide(const Scene& scene, ScreenReader& screen, Finger& finger, double now);
 
 private:
     bool FinishUnboxing(ScreenReader& screen, Finger& finger);
@@ -31,6 +33,21 @@ private:
     bool Buy(ScreenReader& screen, Finger& finger);
     bool TapPlayArea(ScreenReader& screen, Finger& finger);
     std::optional<glm::vec2> HighlightedPlace(const Scene& scene);
+
+    // Whether the last press of `control` changed nothing a player sees (its price, the money),
+    // as when the game takes no press yet; such a control is left alone for a while.
+    bool IsIgnored(const std::string& control, ScreenReader& screen);
+    void Remember(const std::string& control, ScreenReader& screen);
+
+    struct Presses {
+        bool pending = false;  // pressed, its outcome not looked at yet
+        std::string price;     // what the control and the money showed before the press
+        std::string money;
+        int fruitless = 0;  // presses in a row that changed nothing
+        double ignoredUntil = 0;
+    };
+    std::unordered_map<std::string, Presses> presses_;
+    double now_ = 0;
 
     PlayerRandom random_;
     // Tries of the current brick: each one aims at another part of its place.

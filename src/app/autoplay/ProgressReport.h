@@ -53,6 +53,12 @@ public:
     const std::vector<Unlock>& unlocks() const { return unlocks_; }
     int purchases(Purchase kind) const { return purchases_[kind]; }
     int highestBallLevel() const { return highestLevel_; }
+    // The current set and build (from 1; 0 before the game shows one) and its pieces placed.
+    int set() const { return set_; }
+    int build() const { return build_; }
+    int piecesPlaced() const { return piecesPlaced_; }
+    // Live balls of the current build by level (index 0 is level 1).
+    const std::array<int, 10>& ballsByLevel() const { return ballsByLevel_; }
 
     // "m:ss" (and "h:mm:ss" from an hour on).
     static std::string Clock(double seconds);

@@ -1,0 +1,169 @@
+// The auto-player in the real game from a new save: the first unboxing, the tutorial and the
+// whole first set, the box, the second unboxing and the first brick of the second set. Halfway
+// through the first set the game is closed, and the next start on the same data folder goes on
+// from exactly what was saved.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/WindowApp.h"
+#include "app/autoplay/AutoplaySession.h"
+#include "engine/core/Random.h"
+#include "engine/core/TaskScheduler.h"
+#include "engine/core/Time.h"
+#include "game/core/SaveAndLoadManager.h"
+#include "game/core/SaveDump.h"
+#include "game/core/ScoreManager.h"
+#include "game/track/Build.h"
+#include "game/track/LevelSetManager.h"
+#include "game/track/Set.h"
+#include "support/SaveFolder.h"
+
+namespace rollworks::testing {
+namespace {
+
+using Kind = ProgressReport::Purchase;
+
+// Play time allowed for each stretch; the real pace is in the summary lines printed on failure.
+constexpr double kHalfSetSeconds = 20 * 60;
+constexpr double kRestSeconds = 60 * 60;
+
+// The save file as JSON without its time stamp.
+std::string SavedState(const SaveFolder& folder) {
+    std::ostringstream json, err;
+    EXPECT_EQ(RunSaveDump(folder.file().string(), json, err), 0) << err.str();
+    std::string text = json.str();
+    const auto stamp = text.find("\"last_save\": {");
+    if (stamp != std::string::npos) text.erase(stamp, text.find('}', stamp) - stamp + 1);
+    return text;
+}
+
+// One start of the game, as `rollworks --headless --autoplay` runs it, that plays until
+// `done` says so or `seconds` of play have passed, then closes.
+class GameRun {
+public:
+    GameRun(const SaveFolder& folder, std::uint64_t seed) {
+        Time::Reset();
+        TaskScheduler::Reset();
+        Input::Reset();
+        SaveFolder::ResetSaveState();
+        Random::Seed(seed);
+        options_.headless = options_.autoplay = true;
+        options_.dataDir = folder.path().string();
+        options_.seed = seed;
+        Input::SetScreenSize({WindowApp::kDefaultWidth, WindowApp::kDefaultHeight});
+        std::string error;
+        started_ = session_.Start(options_, error);
+        EXPECT_TRUE(started_) << error;
+        driver_.emplace(options_, out_, err_, false);
+        Input::SetSource(&driver_->source());
+    }
+    ~GameRun() { Close(); }
+
+    bool Play(double seconds, const std::function<bool(const ProgressReport&)>& done) {
+        if (!started_) return false;
+        const double until = report().time() + seconds;
+        while (report().time() < until) {
+            driver_->BeforeFrame(session_.loop(), 1.0f / 60.0f);
+            session_.loop().Step(1.0f / 60.0f);
+            driver_->AfterFrame(session_.loop());
+            if (done(report())) return true;
+        }
+        return false;
+    }
+    // The app closing: the scene's disable hooks run and save.
+    void Close() {
+        if (closed_) return;
+        closed_ = true;
+        if (driver_) driver_->Finish();
+        session_.loop().Shutdown();
+        Input::SetSource(nullptr);
+    }
+
+    const ProgressReport& report() const { return driver_->player().report(); }
+    std::string lines() const { return out_.str(); }
+    Scene& scene() { return *session_.loop().scene(); }
+
+private:
+    Options options_;
+    std::ostringstream out_, err_;
+    GameSession session_;
+    std::optional<AutoplaySession> driver_;
+    bool started_ = false;
+    bool closed_ = false;
+};
+
+class RealGameTest : public ::testing::Test {
+protected:
+    RealGameTest() { setenv("ROLLWORKS_ASSETS", ROLLWORKS_SOURCE_DIR "/assets", 1); }
+    SaveFolder folder;
+};
+
+// What a player sees of the game at a moment, to hold against the next start.
+struct Progress {
+    float money;
+    int set, build, pieces;
+    std::array<int, 10> balls;
+    bool operator==(const Progress&) const = default;
+};
+
+Progress Now(const ProgressReport& report) {
+    const ScoreManager* wallet = ScoreManager::Instance.get();
+    return {wallet ? wallet->GetScore() : -1, report.set(), report.build(), report.piecesPlaced(),
+            report.ballsByLevel()};
+}
+
+TEST_F(RealGameTest, PlaysIntoTheSecondSetAcrossARestart) {
+    std::string saved;
+    Progress closing{};
+    int buildsInFirstSet = 0;
+    {
+        GameRun run(folder, 5);
+        // The first unboxing ends in play on the first build of set 1.
+        const bool playing = run.Play(5 * 60, [](const ProgressReport& r) { return r.set() == 1 && r.build() == 1; });
+        if (!playing && run.scene().FindAll<Build>(true).empty())
+            GTEST_SKIP() << "the game scene's sets hold no builds yet";
+        ASSERT_TRUE(playing) << run.lines();
+        const LevelSetManager* sets = run.scene().FindFirst<LevelSetManager>(true);
+        ASSERT_NE(sets, nullptr);
+        buildsInFirstSet = sets->GetCurrentItem()->GetTotalItemCount();
+        ASSERT_GE(buildsInFirstSet, 1);
+        // Halfway through the set (or after its first build when it has only one).
+        const int half = std::max(2, (buildsInFirstSet + 1) / 2);
+        const bool halfway = run.Play(kHalfSetSeconds, [&](const ProgressReport& r) {
+            return r.build() >= half || (buildsInFirstSet == 1 && r.purchases(Kind::Bricks) >= 3);
+        });
+        ASSERT_TRUE(halfway) << run.lines();
+        EXPECT_TRUE(SaveAndLoadManager::LoadTutoDone()) << "the tutorial ends with the first camera turn";
+        closing = Now(run.report());
+        run.Close();
+        saved = SavedState(folder);
+    }
+    {
+        // A new start shows what the last one left, and closing at once writes the file back
+        // unchanged. Read after the first frame, before a ball can reach a gate and earn.
+        GameRun run(folder, 5);
+        run.Play(1.0 / 60.0, [](const ProgressReport&) { return false; });
+        EXPECT_EQ(Now(run.report()), closing);
+        run.Close();
+        EXPECT_EQ(SavedState(folder), saved);
+    }
+    GameRun run(folder, 5);
+    const int setOneBricks = run.report().purchases(Kind::Bricks);
+    // The rest of set 1, the box, the second unboxing and a brick placed in set 2.
+    const bool inSetTwo = run.Play(kRestSeconds, [&](const ProgressReport& r) {
+        return r.set() == 2 && r.purchases(Kind::Bricks) > setOneBricks && r.piecesPlaced() >= 2;
+    });
+    run.Close();
+    EXPECT_TRUE(inSetTwo) << run.lines();
+    EXPECT_GE(run.report().purchases(Kind::Boxes), 1);
+    std::cout << run.lines();
+}
+
+}  // namespace
+}  // namespace rollworks::testing
