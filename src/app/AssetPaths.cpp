@@ -20,4 +20,9 @@ std::string AssetPaths::Root() {
     return "assets";
 }
 
+std::string AssetPaths::Generated() {
+    if (const char* configured = std::getenv("ROLLWORKS_GENERATED"); configured && *configured) return configured;
+    return ROLLWORKS_GENERATED_DIR;
+}
+
 }  // namespace rollworks

@@ -32,7 +32,7 @@ bool GameSession::Start(const Options& options, std::string& error) {
     if (!options.dataDir.empty()) SaveSystem::SetDataFolder(options.dataDir);
     const std::string assets = AssetPaths::Root();
     DataAssetFile::SetFolder(assets);
-    AudioClipLibrary::SetRoot(assets);
+    AudioClipLibrary::SetRoots({assets, AssetPaths::Generated()});
     AnimationClipLibrary::SetRoot(assets);
     Analytics::SetBackend(std::make_unique<JsonLinesAnalyticsBackend>(SaveSystem::DataFolder()));
     error = LoadGameContent(assets, templates_);

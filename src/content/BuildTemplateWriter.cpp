@@ -20,7 +20,7 @@ namespace {
 using Json = nlohmann::json;
 
 // How far the base floor reaches from the middle and how much its edges rise.
-constexpr float kFloorHalfWidth = 12.5f;
+constexpr float kFloorHalfWidth = 12;
 constexpr float kFloorRise = 0.5f;
 // Channel rings at most this far apart (the baked path is finer).
 constexpr float kRingSpacing = 0.25f;
@@ -218,14 +218,14 @@ Json BaseNode(Context& context, const Stretch& lift, const std::string& root) {
     // The ground ends every fall; the rims and the lift's foot take balls onto the lift; the top
     // of the lift hands them to the track (to either path where two start together).
     const float h = kFloorHalfWidth;
-    children.push_back(Volume("Ground", BaseCollider::GROUND_TAG, {0, 0.5f, 0}, {2 * h + 1, 1.6f, 2 * h + 1}, "", ""));
+    children.push_back(Volume("Ground", BaseCollider::GROUND_TAG, {0, 0.5f, 0}, {2 * h, 1.6f, 2 * h}, "", ""));
     children.push_back(
         Volume("Foot", BaseCollider::ENTRANCE_TAG, foot + glm::vec3(0, 0.35f, 0), {2, 1.4f, 2}, liftPath, ""));
     const std::vector<std::pair<std::string, std::pair<glm::vec3, glm::vec3>>> rims{
-        {"Rim West", {{-h - 0.5f, 1.5f, 0}, {1, 4, 2 * h + 2}}},
-        {"Rim East", {{h + 0.5f, 1.5f, 0}, {1, 4, 2 * h + 2}}},
-        {"Rim South", {{0, 1.5f, -h - 0.5f}, {2 * h + 2, 4, 1}}},
-        {"Rim North", {{0, 1.5f, h + 0.5f}, {2 * h + 2, 4, 1}}}};
+        {"Rim West", {{-h + 0.25f, 1.5f, 0}, {0.5f, 3, 2 * h}}},
+        {"Rim East", {{h - 0.25f, 1.5f, 0}, {0.5f, 3, 2 * h}}},
+        {"Rim South", {{0, 1.5f, -h + 0.25f}, {2 * h, 3, 0.5f}}},
+        {"Rim North", {{0, 1.5f, h - 0.25f}, {2 * h, 3, 0.5f}}}};
     for (const auto& [name, box] : rims)
         children.push_back(Volume(name, BaseCollider::ENTRANCE_TAG, box.first, box.second, liftPath, ""));
     const glm::vec3 start = layout.paths[0].anchors[1].position;

@@ -211,12 +211,12 @@ Mesh FloorMesh(float halfWidth, glm::vec3 low, float rise) {
         // A degenerate quad (two corners the same) draws the triangle.
         builder.Quad(a, b, d, d, n);
     }
-    // A low skirt around the edge.
-    const float h = halfWidth, t = 0.25f;
-    builder.Box({0, rise * 0.5f, -h - t}, {h + 2 * t, 0, 0}, {0, rise * 0.5f + 0.15f, 0}, {0, 0, t});
-    builder.Box({0, rise * 0.5f, h + t}, {h + 2 * t, 0, 0}, {0, rise * 0.5f + 0.15f, 0}, {0, 0, t});
-    builder.Box({-h - t, rise * 0.5f, 0}, {t, 0, 0}, {0, rise * 0.5f + 0.15f, 0}, {0, 0, h});
-    builder.Box({h + t, rise * 0.5f, 0}, {t, 0, 0}, {0, rise * 0.5f + 0.15f, 0}, {0, 0, h});
+    // A low skirt just inside the edge, from the ground up to a little above the floor.
+    const float h = halfWidth, t = 0.25f, y = rise * 0.5f + 0.075f;
+    builder.Box({0, y, -h + t}, {h, 0, 0}, {0, y, 0}, {0, 0, t});
+    builder.Box({0, y, h - t}, {h, 0, 0}, {0, y, 0}, {0, 0, t});
+    builder.Box({-h + t, y, 0}, {t, 0, 0}, {0, y, 0}, {0, 0, h - 2 * t});
+    builder.Box({h - t, y, 0}, {t, 0, 0}, {0, y, 0}, {0, 0, h - 2 * t});
     return builder.Take();
 }
 

@@ -42,26 +42,32 @@ TEST_F(BuildLapTest, ABallLapsEveryCompleteBuildThroughAllItsGatesWithoutLeaving
         for (int i = 0; i < pieces; ++i)
             gates.push_back(&build.GetBuildPiece(i)->GetGainCollider()->node().AddComponent<GatePasses>());
 
+        // Three balls dropped at the main path's start a few seconds apart, as purchases come.
         PathOwner& main = *build.GetMainPath();
-        Ball& ball = MakeLapBall(main.GetVertexPath()->GetPoint(0, main.GetPlacement()));
+        const glm::vec3 start = main.GetVertexPath()->GetPoint(0, main.GetPlacement());
+        std::vector<Ball*> balls;
         const glm::vec3 low{-13.5f, -0.5f, -13.5f}, high{13.5f, 20, 13.5f};
         bool inside = true;
-        for (int frame = 0; frame < 60 * 150 && inside; ++frame) {
+        for (int step = 0; step < 50 * 180 && inside; ++step) {
+            if (step % 150 == 0 && balls.size() < 3) balls.push_back(&MakeLapBall(start));
             Frames(1, 0.02f);
-            const glm::vec3 p = ball.rb->position();
-            inside = std::isfinite(p.x + p.y + p.z) && glm::all(glm::greaterThanEqual(p, low)) &&
-                     glm::all(glm::lessThanEqual(p, high));
-            EXPECT_TRUE(inside) << "left the base at " << p.x << ", " << p.y << ", " << p.z;
+            for (Ball* ball : balls) {
+                const glm::vec3 p = ball->rb->position();
+                inside = inside && std::isfinite(p.x + p.y + p.z) && glm::all(glm::greaterThanEqual(p, low)) &&
+                         glm::all(glm::lessThanEqual(p, high));
+                EXPECT_TRUE(inside) << "left the base at " << p.x << ", " << p.y << ", " << p.z;
+            }
         }
-        // Main-path gates see the ball again and again; every gate sees it at least once.
-        int mainLaps = 1 << 30;
-        for (int i = 0; i < pieces; ++i) {
+        // Every ball passes the first gate (which both paths share) lap after lap, and every
+        // gate sees a ball.
+        for (Ball* ball : balls) {
+            int laps = 0;
+            for (const GatePasses::Pass& pass : gates[0]->passes) laps += pass.ball == ball;
+            EXPECT_GE(laps, 3);
+        }
+        for (int i = 0; i < pieces; ++i)
             EXPECT_GE(gates[static_cast<std::size_t>(i)]->passes.size(), 1u) << "gate of piece " << i;
-            if (build.GetBuildPiece(i)->GetPathId() == 0)
-                mainLaps = std::min(mainLaps, static_cast<int>(gates[static_cast<std::size_t>(i)]->passes.size()));
-        }
-        EXPECT_GE(mainLaps, 2);
-        Destroy(ball.node());
+        for (Ball* ball : balls) Destroy(ball->node());
         Destroy(*root);
         Frames(1, 0.02f);
     }

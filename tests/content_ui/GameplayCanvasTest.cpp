@@ -13,8 +13,10 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/TextLayout.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -289,6 +291,32 @@ TEST_F(GameplayCanvasTest, ProgressRowFitsTheSetsOfTheBalanceData) {
     EXPECT_EQ(progress->imagesIndicators.size(), largestSet);
     for (const Ref<Image>& indicator : progress->imagesIndicators) EXPECT_TRUE(indicator);
     EXPECT_EQ(Named("LevelProgress").GetComponent<LevelProgressIconChanger>()->levelSprites.size(), sets.size());
+}
+
+TEST_F(GameplayCanvasTest, EveryLabelFitsOnOneLineWithTheLongestAmounts) {
+    ASSERT_NE(canvas, nullptr);
+    ActivateAll(canvas->node());
+    canvas->UpdateLayout({1080, 1920});
+    GlyphAtlas glyphs;
+    TextLayout layout(glyphs);
+    ASSERT_GT(layout.Measure("$", {}).x, 0) << "no font to measure with";
+    const auto fits = [&](const Text& label, const std::string& sample) {
+        const float width = layout.Measure(sample, {label.bold, false, label.color, label.fontSize}).x;
+        EXPECT_LE(width, label.rect()->canvasBox().size().x) << label.node().name() << ": '" << sample << "'";
+    };
+    // Code writes these labels; the samples are the widest forms of their amounts.
+    const std::map<std::string, std::vector<std::string>> rewritten = {
+        {"MoneyText", {"$9999.99 M", "$1000.00 K"}},
+        {"IncomeText", {"$9999.99 M/S ", "$1000.00 K/S "}},
+        {"LeftBuildsText", {"Total: $9999.99 M/S"}},
+        {"PriceText", {"$1000.00 K", "$9999.99 M", "MAX"}}};
+    for (const auto& [name, node] : nodes) {
+        const Text* label = node->GetComponent<Text>();
+        if (!label) continue;
+        fits(*label, label->PlainText());
+        if (const auto samples = rewritten.find(name); samples != rewritten.end())
+            for (const std::string& sample : samples->second) fits(*label, sample);
+    }
 }
 
 }  // namespace

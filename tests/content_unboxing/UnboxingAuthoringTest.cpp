@@ -146,8 +146,8 @@ TEST_F(UnboxingContentTest, EveryMaterialNamedExistsAndTheBoxHasOnePerSet) {
 TEST_F(UnboxingContentTest, OnlyTheBuyBoxButtonShowsBeforeTheFirstFrame) {
     ASSERT_TRUE(Load());
     EXPECT_TRUE(Part("Unboxing Canvas/BuyBoxButton").activeSelf());
-    for (const char* hidden :
-         {"TapToShowKnifePanel", "TapToCutPanel", "TapToPlayButton", "TapToShowKnifeHint", "TapToCutHint"})
+    for (const char* hidden : {"TapToShowKnifePanel", "TapToCutPanel", "TapToPlayButton",
+                               "TapToShowKnifePanel/TapToShowKnifeHint", "TapToCutPanel/TapToCutHint"})
         EXPECT_FALSE(Part(std::string("Unboxing Canvas/") + hidden).activeSelf()) << hidden;
     // The names the auto-player looks for are unique in the half.
     std::vector<Node*> nodes;

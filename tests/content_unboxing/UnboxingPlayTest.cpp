@@ -66,10 +66,13 @@ TEST_P(UnboxingPlayTest, PressesAndTapsLeadThroughEveryStateAndThePiecesLandOnTh
     // Landed, with its sound; the first unboxing shows how to bring the knife.
     EXPECT_NEAR(Part("Box").localPosition().y, 0, 1e-3f);
     EXPECT_GT(Cue("DropBox").OneShotsPlaying(), 0);
-    EXPECT_TRUE(Part("Unboxing Canvas/TapToShowKnifeHint").activeSelf());
+    EXPECT_TRUE(Part("Unboxing Canvas/TapToShowKnifePanel/TapToShowKnifeHint").activeInHierarchy());
 
     Press("TapToShowKnifePanel");
     ASSERT_TRUE(ReachState(UnboxingStates::OpenBox, 3));
+    // Each hint is in sight only while its panel takes taps.
+    EXPECT_FALSE(Part("Unboxing Canvas/TapToShowKnifePanel/TapToShowKnifeHint").activeInHierarchy());
+    EXPECT_TRUE(Part("Unboxing Canvas/TapToCutPanel/TapToCutHint").activeInHierarchy());
     EXPECT_GT(Cue("BringKnife").OneShotsPlaying(), 0);
     // Without taps the knife stands at the start of its cut.
     const glm::vec3 knifeAtStart = Part("Knife").localPosition();
@@ -82,6 +85,7 @@ TEST_P(UnboxingPlayTest, PressesAndTapsLeadThroughEveryStateAndThePiecesLandOnTh
         Wait(0.2f);
     }
     ASSERT_EQ(State(), UnboxingStates::DropSetPieces);
+    EXPECT_FALSE(Part("Unboxing Canvas/TapToCutPanel/TapToCutHint").activeInHierarchy());
     EXPECT_FALSE(Cue("KnifeCutting").IsPlaying());
     ASSERT_TRUE(ReachState(UnboxingStates::RemoveBox, 5));
     ASSERT_TRUE(WaitUntil([&] { return Part("Unboxing Canvas/TapToPlayButton").activeSelf(); }, 1.5f));
@@ -131,8 +135,8 @@ TEST_F(UnboxingContentTest, ALaterUnboxingShowsNoHint) {
     Frames(1);
     Press("BuyBoxButton");
     Wait(3);
-    EXPECT_FALSE(Part("Unboxing Canvas/TapToShowKnifeHint").activeSelf());
-    EXPECT_FALSE(Part("Unboxing Canvas/TapToCutHint").activeSelf());
+    EXPECT_FALSE(Part("Unboxing Canvas/TapToShowKnifePanel/TapToShowKnifeHint").activeSelf());
+    EXPECT_FALSE(Part("Unboxing Canvas/TapToCutPanel/TapToCutHint").activeSelf());
 }
 
 }  // namespace

@@ -1,0 +1,250 @@
+// The authored game scene: it loads with every template it names, its tables hold every cue
+// the code plays, the balance data covers every set and build, the displays and grids fit the
+// largest set, and a first launch plays: gameplay starts, the saved ball rolls and pays, and
+// a purchase adds a ball.
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "GameSceneFixture.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/Time.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/balls/BallMergeManager.h"
+#include "game/balls/BallSpawnManager.h"
+#include "game/balls/BallTypeHandler.h"
+#include "game/core/PlayerData.h"
+#include "game/core/SaveAndLoadManager.h"
+#include "game/core/ScoreManager.h"
+#include "game/economy/AddBricksButtonHandler.h"
+#include "game/economy/IncreaseInteractableButton.h"
+#include "game/economy/TweakablesManager.h"
+#include "game/economy/TweakablesSO.h"
+#include "game/feedback/AudioManager.h"
+#include "game/feedback/FXManager.h"
+#include "game/feedback/LevelProgressUi.h"
+#include "game/feedback/TutorialManager.h"
+#include "game/feedback/VibrationsManager.h"
+#include "game/flow/GameFlowManager.h"
+#include "game/flow/GridCreator.h"
+#include "game/track/Build.h"
+#include "game/track/LevelSetManager.h"
+#include "game/track/Set.h"
+
+namespace rollworks::testing {
+namespace {
+
+// Builds per set as the scene lays them out, by set index.
+std::vector<int> BuildsPerSet(const LevelSetManager& sets) {
+    std::vector<int> counts;
+    for (const auto& child : sets.node().children()) {
+        std::vector<Build*> builds;
+        child->GetComponentsInChildren(builds, true);
+        counts.push_back(static_cast<int>(builds.size()));
+    }
+    return counts;
+}
+
+int LargestSet(const LevelSetManager& sets) {
+    const std::vector<int> counts = BuildsPerSet(sets);
+    return counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
+}
+
+TEST_F(GameSceneTest, LoadsWithTheSwitchesSetForPlay) {
+    ASSERT_TRUE(Load());
+    const auto* save = scene->FindFirst<SaveAndLoadManager>(true);
+    const auto* wallet = scene->FindFirst<ScoreManager>(true);
+    const auto* flow = scene->FindFirst<GameFlowManager>(true);
+    const auto* bricks = scene->FindFirst<AddBricksButtonHandler>(true);
+    const auto* tutorial = scene->FindFirst<TutorialManager>(true);
+    const auto* tweakables = scene->FindFirst<TweakablesManager>(true);
+    const auto* merger = scene->FindFirst<BallMergeManager>(true);
+    ASSERT_TRUE(save && wallet && flow && bricks && tutorial && tweakables && merger);
+    EXPECT_TRUE(save->canSaveData);
+    EXPECT_FALSE(wallet->testMode);
+    EXPECT_FALSE(flow->skipUnboxingPhase);
+    EXPECT_FALSE(bricks->skipDragAndDrop);
+    EXPECT_TRUE(tutorial->activateTuto);
+    EXPECT_TRUE(tweakables->loadSavedTweakableValues);
+    EXPECT_TRUE(merger->animate);
+    EXPECT_EQ(scene->FindAll<LevelSetManager>(true).size(), 1u);
+    EXPECT_EQ(scene->FindFirst<LevelSetManager>(true)->node().children().size(), 3u) << "three sets";
+}
+
+TEST_F(GameSceneTest, EveryBallLevelHasItsOwnNumberedTemplate) {
+    ASSERT_TRUE(Load());
+    const auto* spawner = scene->FindFirst<BallSpawnManager>(true);
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_EQ(spawner->ballTemplates.size(), static_cast<std::size_t>(kBallTypeCount));
+    std::set<std::string> looks;
+    for (int level = 0; level < kBallTypeCount; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        const Ball* ball = spawner->ballTemplates[static_cast<std::size_t>(level)].get();
+        ASSERT_NE(ball, nullptr);
+        ASSERT_TRUE(ball->typeHandler);
+        EXPECT_EQ(static_cast<int>(ball->typeHandler->GetBallType()), level);
+        const auto* collider = ball->node().GetComponent<SphereCollider>();
+        ASSERT_NE(collider, nullptr);
+        EXPECT_FLOAT_EQ(collider->radius() * ball->node().localScale().x, 0.25f);
+        const auto* label = ball->node().GetComponentInChildren<TextLabel>(true);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, std::to_string(level + 1));
+        EXPECT_TRUE(ball->ballTrail) << "merges draw a trail";
+        const auto* body = ball->node().GetComponentInChildren<MeshRenderer>(true);
+        ASSERT_NE(body, nullptr);
+        ASSERT_FALSE(body->materials.empty());
+        looks.insert(body->materials[0]);
+    }
+    EXPECT_EQ(looks.size(), static_cast<std::size_t>(kBallTypeCount)) << "every level looks different";
+    const Ball* measure = spawner->measurePathBallTemplate.get();
+    ASSERT_NE(measure, nullptr);
+    EXPECT_EQ(measure->node().tag(), "MeasurePathBall");
+    EXPECT_EQ(measure->node().GetComponentInChildren<MeshRenderer>(true), nullptr) << "the measuring ball is unseen";
+}
+
+TEST_F(GameSceneTest, EveryCueIsInItsTable) {
+    ASSERT_TRUE(Load());
+    const auto* audio = scene->FindFirst<AudioManager>(true);
+    const auto* fx = scene->FindFirst<FXManager>(true);
+    const auto* vibrations = scene->FindFirst<VibrationsManager>(true);
+    ASSERT_TRUE(audio && fx && vibrations);
+    for (const char* cue :
+         {"ButtonPress", "NewBuild", "Merge", "SpecialPiece", "DropBox", "BringKnife", "KnifeCutting"}) {
+        const auto found =
+            std::find_if(audio->sounds.begin(), audio->sounds.end(), [&](const Sound& s) { return s.name == cue; });
+        ASSERT_NE(found, audio->sounds.end()) << cue;
+        EXPECT_EQ(found->clip, std::string("sounds/") + cue + ".wav");
+        EXPECT_EQ(found->loop, std::string(cue) == "KnifeCutting") << cue << ": only the knife's cutting loops";
+    }
+    for (const char* cue : {"NewBallEffect", "BlastEffect"}) {
+        const auto found =
+            std::find_if(fx->effects.begin(), fx->effects.end(), [&](const FX& e) { return e.name == cue; });
+        ASSERT_NE(found, fx->effects.end()) << cue;
+        ASSERT_TRUE(found->effect) << cue;
+        EXPECT_NE(found->effect->GetComponentInChildren<ParticleEmitter>(true), nullptr) << cue;
+    }
+    for (const char* cue : {"BallPass", "ButtonPress", "KnifeCutting"}) {
+        const auto found = std::find_if(vibrations->vibrationsArray.begin(), vibrations->vibrationsArray.end(),
+                                        [&](const Vibration& v) { return v.name == cue; });
+        ASSERT_NE(found, vibrations->vibrationsArray.end()) << cue;
+        EXPECT_NE(found->type, HapticType::None) << cue;
+    }
+}
+
+TEST_F(GameSceneTest, BalanceDataCoversEverySetAndBuild) {
+    ASSERT_TRUE(Load());
+    const auto* sets = scene->FindFirst<LevelSetManager>(true);
+    ASSERT_NE(sets, nullptr);
+    TweakablesSO data;
+    SceneFileError error;
+    ASSERT_TRUE(DataAssetFile::Load(DataAssetFile::Resolve(scene->FindFirst<TweakablesManager>(true)->tweakablesSO),
+                                    data, error))
+        << error.ToString();
+    const std::vector<int> builds = BuildsPerSet(*sets);
+    const auto& levels = data.levelTweaks.LevelInGame();
+    ASSERT_EQ(levels.size(), builds.size()) << "one level record per set";
+    EXPECT_EQ(data.newBoxesPrices.NewBoxesPricing().size(), builds.size()) << "one box price per set";
+    for (std::size_t s = 0; s < builds.size(); ++s) {
+        EXPECT_GT(builds[s], 0) << "set " << s + 1 << " has builds";
+        EXPECT_EQ(levels[s].setPieceBuilds.size(), static_cast<std::size_t>(builds[s])) << "set " << s + 1;
+    }
+    std::set<BallType> valued;
+    for (const TypeAndValue& entry : data.ballTypesAndValueTweaks.TypesAndValuesArray())
+        if (entry.value > 0) valued.insert(entry.ballType);
+    EXPECT_EQ(valued.size(), static_cast<std::size_t>(kBallTypeCount)) << "every level is worth something";
+}
+
+TEST_F(GameSceneTest, ProgressRowAndUnboxingGridsFitTheLargestSet) {
+    ASSERT_TRUE(Load());
+    const auto* sets = scene->FindFirst<LevelSetManager>(true);
+    ASSERT_NE(sets, nullptr);
+    const int largest = LargestSet(*sets);
+    const auto* progress = scene->FindFirst<LevelProgressUi>(true);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_GE(progress->imagesIndicators.size(), static_cast<std::size_t>(largest));
+    for (const auto& indicator : progress->imagesIndicators) EXPECT_TRUE(indicator);
+    const std::vector<GridCreator*> grids = scene->FindAll<GridCreator>(true);
+    ASSERT_FALSE(grids.empty()) << "the unboxing half lays its pieces on grids";
+    for (const GridCreator* grid : grids) {
+        const auto& size = grid->gridBoxData.gridConrdinates;
+        EXPECT_GE(size.x * size.y, largest) << grid->node().name();
+    }
+}
+
+// A first launch: the unboxing is due; the debug key G starts gameplay; the saved level-1 ball
+// rolls and pays at the gates; the first affordable purchase pulses with the game paused, and
+// pressing it buys a second ball and lets the game run on.
+TEST_F(GameSceneTest, FirstLaunchPlaysAndAPurchaseAddsABall) {
+    ASSERT_TRUE(Load());
+    Frames(2);
+    Node* gameplay = Named("Gameplay");
+    ASSERT_NE(gameplay, nullptr);
+    EXPECT_FALSE(gameplay->activeInHierarchy()) << "a new game starts with its unboxing";
+    input.PressKey(Key::G);
+    Frames(1);
+    input.ReleaseKey(Key::G);
+    Frames(1);
+    ASSERT_TRUE(gameplay->activeInHierarchy());
+    ScoreManager* wallet = ScoreManager::Instance.get();
+    ASSERT_NE(wallet, nullptr);
+    EXPECT_EQ(wallet->GetScore(), 0) << "the tutorial starts from no money";
+    Wait(2);
+    ASSERT_EQ(PlayBalls().size(), 1u) << "every build starts with one level-1 ball";
+
+    auto* addBall = On<IncreaseInteractableButton>("AddBallButton");
+    ASSERT_NE(addBall, nullptr);
+    for (int second = 0; second < 120 && Time::TimeScale() > 0; ++second) Wait(1);
+    ASSERT_EQ(Time::TimeScale(), 0) << "the add-ball purchase became affordable and pulses";
+    EXPECT_GT(wallet->GetScore(), 0) << "the ball paid at the gates";
+    ASSERT_NE(addBall->GetInternalButton(), nullptr);
+    EXPECT_TRUE(addBall->GetInternalButton()->IsInteractable());
+
+    addBall->Click();
+    Frames(2);
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_EQ(PlayBalls().size(), 2u);
+    const float before = wallet->GetScore();
+    Wait(20);
+    EXPECT_GT(wallet->GetScore(), before) << "two balls go on paying";
+}
+
+// A return visit (no unboxing due): play starts at once, the gameplay camera takes over from
+// the unboxing's, and the build's centre sits in the middle of the picture at the build's own
+// view size.
+TEST_F(GameSceneTest, ReturnVisitFramesTheBuildOnShow) {
+    PlayerData::NewGame();
+    PlayerData::Get()->showUnboxing = false;
+    PlayerData::Get()->tutoDone = true;
+    ASSERT_TRUE(Load());
+    Wait(3);
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const auto* brain = camera->node().GetComponent<CameraBrain>();
+    ASSERT_NE(brain, nullptr);
+    ASSERT_NE(brain->ActiveCamera(), nullptr);
+    EXPECT_EQ(brain->ActiveCamera()->node().name(), "Gameplay Camera");
+    EXPECT_FALSE(brain->IsBlending());
+    const auto* sets = scene->FindFirst<LevelSetManager>(true);
+    ASSERT_NE(sets, nullptr);
+    const Set* set = sets->GetCurrentItem();
+    ASSERT_NE(set, nullptr);
+    const Build* build = set->GetCurrentItem();
+    ASSERT_NE(build, nullptr);
+    ASSERT_NE(build->GetBuildCenterTransform(), nullptr);
+    EXPECT_TRUE(camera->orthographic);
+    EXPECT_NEAR(camera->orthographicSize, build->GetFovValue(), 1e-3f);
+    const glm::vec2 screen = Input::ScreenSize();
+    const glm::vec3 centre = camera->WorldToScreenPoint(build->GetBuildCenterTransform()->worldPosition(), screen);
+    EXPECT_NEAR(centre.x, screen.x / 2, screen.x * 0.05f);
+    EXPECT_NEAR(centre.y, screen.y / 2, screen.y * 0.1f);
+}
+
+}  // namespace
+}  // namespace rollworks::testing
