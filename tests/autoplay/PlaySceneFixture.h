@@ -133,6 +133,7 @@ protected:
         addBricks = &MakeButton<RangedInteractableButton>(canvasNode, "AddBrickButton", {440, 0});
         newBuild = &MakeButton<RangedInteractableButton>(canvasNode, "NewBuildButton", {660, 0});
         box = &MakeButton<NewBoxButton>(canvasNode, "NewBoxButton", {880, 0});
+        wallet->scoreText = &MakeRect(canvasNode, "MoneyText", {440, 1700}).AddComponent<Text>();
         Button& left = MakeRect(canvasNode, "LeftArrowButton", {0, 800}).AddComponent<Button>();
         Button& right = MakeRect(canvasNode, "RightArrowButton", {880, 800}).AddComponent<Button>();
 
@@ -253,7 +254,7 @@ protected:
         rect.pivot = {0, 0};
         rect.anchoredPosition = corner;
         rect.sizeDelta = {200, 200};
-        node.AddComponent<Image>();
+        if (name != "MoneyText") node.AddComponent<Image>();
         return node;
     }
     template <class T>

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/autoplay/ShownAmount.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "game/input/DragAndDropPad.h"
@@ -25,6 +26,8 @@ constexpr float kAfterDrag = 0.5f;
 constexpr int kTriesBeforeBackingOff = 4;
 constexpr int kFruitlessPresses = 2;
 constexpr double kIgnoreSeconds = 3;
+// An offer is bought while saving for a dearer one only when it costs at most this part of it.
+constexpr double kSavingFactor = 4;
 constexpr int kDecisionsPerTryWhenMissing = 8;
 
 }  // namespace
@@ -120,12 +123,22 @@ void PlayStrategy::Remember(const std::string& control, ScreenReader& screen) {
 }
 
 bool PlayStrategy::Buy(ScreenReader& screen, Finger& finger) {
+    const std::optional<double> money = ReadShownAmount(screen.TextOf("MoneyText"));
+    // The first offer on show that the money does not cover yet: cheaper offers after it wait
+    // unless they cost only a small part of it, so the money can grow to it.
+    std::optional<double> savingFor;
     for (const char* control : kPurchases) {
-        if (!screen.IsPressable(control) || IsIgnored(control, screen)) continue;
-        Remember(control, screen);
-        finger.Tap(*screen.PressPoint(control));
-        finger.Rest(kAfterPress);
-        return true;
+        if (!screen.IsShown(control)) continue;
+        const std::optional<double> price = ReadShownAmount(screen.TextOf(control));
+        if (screen.IsPressable(control) && !IsIgnored(control, screen)) {
+            if (savingFor && price && *price * kSavingFactor > *savingFor) continue;
+            Remember(control, screen);
+            finger.Tap(*screen.PressPoint(control));
+            finger.Rest(kAfterPress);
+            return true;
+        }
+        // Greyed out although the money covers it: locked for another reason, nothing to save for.
+        if (!savingFor && money && price && *price > *money) savingFor = price;
     }
     return false;
 }

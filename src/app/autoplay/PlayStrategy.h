@@ -2,8 +2,9 @@
 // brings a bought brick from the pad to its highlighted place, turns the camera when the game
 // asks for a swipe, buys what it can (a merge first, then the next build or the next box,
 // then bricks, then balls: a greyed-out button is one it cannot afford or use), and between
-// purchases taps the play area to keep the speed bar up. During the tutorial only the pulsing
-// button can be pressed, so pressing what can be pressed follows the tutorial.
+// purchases taps the play area to keep the speed bar up. It saves up for the first offer it
+// cannot afford yet rather than spend on much cheaper ones behind it. During the tutorial
+// only the pulsing button can be pressed, so pressing what can be pressed follows it.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -58,15 +58,22 @@ void ProgressReport::Unbind() {
 
 void ProgressReport::BindButtons(ScreenReader& screen) {
     for (int kind = 0; kind < PurchaseKinds; ++kind) {
-        if (buttons_[kind]) continue;
-        Node* node = screen.Find(kButtonNames[kind]);
-        InteractableButton* button = node ? node->GetComponent<InteractableButton>() : nullptr;
-        if (!button) continue;
-        buttons_[kind] = button;
-        // The payer subscribed when the scene was created, before this: `paid` is its answer.
-        connections_[kind] = button->onButtonGetPressed.Subscribe([this, kind](Object*, ButtonPress& press) {
+        if (!buttons_[kind]) {
+            Node* node = screen.Find(kButtonNames[kind]);
+            InteractableButton* button = node ? node->GetComponent<InteractableButton>() : nullptr;
+            if (!button) continue;
+            buttons_[kind] = button;
+            subscribers_[kind] = 0;
+        }
+        // `paid` is the payer's answer, so this listener must hear the press after the payer:
+        // whenever someone else subscribed since, it moves to the end of the list again.
+        auto& pressed = buttons_[kind]->onButtonGetPressed;
+        if (pressed.SubscriberCount() == subscribers_[kind]) continue;
+        if (subscribers_[kind] != 0) pressed.Unsubscribe(connections_[kind]);
+        connections_[kind] = pressed.Subscribe([this, kind](Object*, ButtonPress& press) {
             if (press.paid) ++purchases_[kind];
         });
+        subscribers_[kind] = pressed.SubscriberCount();
     }
     if (!boxButton_) {
         Node* node = screen.Find(kButtonNames[Boxes]);

@@ -90,6 +90,7 @@ private:
 
     std::array<Ref<InteractableButton>, PurchaseKinds> buttons_;
     std::array<Connection, PurchaseKinds> connections_;
+    std::array<std::size_t, PurchaseKinds> subscribers_{};  // the list's length once this one joined
     Ref<NewBoxButton> boxButton_;
     Connection boxConnection_;
     std::array<int, PurchaseKinds> purchases_{};
