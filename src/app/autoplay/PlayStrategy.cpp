@@ -28,6 +28,8 @@ constexpr int kFruitlessPresses = 2;
 constexpr double kIgnoreSeconds = 3;
 // An offer is bought while saving for a dearer one only when it costs at most this part of it.
 constexpr double kSavingFactor = 4;
+// A control drawn this much larger than at rest is pulsing.
+constexpr float kPulseGrowth = 1.03f;
 constexpr int kDecisionsPerTryWhenMissing = 8;
 
 }  // namespace
@@ -122,7 +124,26 @@ void PlayStrategy::Remember(const std::string& control, ScreenReader& screen) {
     presses.money = screen.TextOf("MoneyText");
 }
 
+bool PlayStrategy::PressPulsing(ScreenReader& screen, Finger& finger) {
+    for (const char* control : kPurchases) {
+        if (!screen.IsShown(control)) continue;
+        // The smallest size seen is the size at rest; a pulse only ever grows the control.
+        const float scale = screen.ScaleOf(control);
+        auto [rest, fresh] = restingScale_.try_emplace(control, scale);
+        if (!fresh && scale < rest->second) rest->second = scale;
+        if (scale <= rest->second * kPulseGrowth || !screen.IsPressable(control)) continue;
+        Remember(control, screen);
+        finger.Tap(*screen.PressPoint(control));
+        finger.Rest(kAfterPress);
+        return true;
+    }
+    return false;
+}
+
 bool PlayStrategy::Buy(ScreenReader& screen, Finger& finger) {
+    // The tutorial pulses the one button it wants pressed and holds the game still meanwhile:
+    // saving up would wait forever.
+    if (PressPulsing(screen, finger)) return true;
     const std::optional<double> money = ReadShownAmount(screen.TextOf("MoneyText"));
     // The first offer on show that the money does not cover yet: cheaper offers after it wait
     // unless they cost only a small part of it, so the money can grow to it.

@@ -32,6 +32,7 @@ private:
     bool PlaceBrick(const Scene& scene, ScreenReader& screen, Finger& finger);
     bool Swipe(ScreenReader& screen, Finger& finger);
     bool Buy(ScreenReader& screen, Finger& finger);
+    bool PressPulsing(ScreenReader& screen, Finger& finger);
     bool TapPlayArea(ScreenReader& screen, Finger& finger);
     std::optional<glm::vec2> HighlightedPlace(const Scene& scene);
 
@@ -48,6 +49,7 @@ private:
         double ignoredUntil = 0;
     };
     std::unordered_map<std::string, Presses> presses_;
+    std::unordered_map<std::string, float> restingScale_;
     double now_ = 0;
 
     PlayerRandom random_;

@@ -109,6 +109,12 @@ std::string ScreenReader::TextOf(const std::string& name) {
     return text ? text->PlainText() : std::string{};
 }
 
+float ScreenReader::ScaleOf(const std::string& name) {
+    const Node* node = Find(name);
+    const UiRect* rect = node ? node->GetComponent<UiRect>() : nullptr;
+    return rect ? rect->worldScale().x : 1.0f;
+}
+
 float ScreenReader::FillOf(const std::string& name) {
     const Node* node = Find(name);
     if (!node) return 1.0f;

@@ -37,6 +37,9 @@ public:
     glm::vec2 ScreenSize(const std::string& name);
     // The text shown by the control or its first text below it, without tags.
     std::string TextOf(const std::string& name);
+    // How large the control is drawn against its authored size (1 at rest; more while it
+    // pulses or bounces).
+    float ScaleOf(const std::string& name);
     // The fill amount of the first filled image of the control (1 when it has none).
     float FillOf(const std::string& name);
     // Where a world point shows on the screen, or nothing when it is behind the main camera
