@@ -37,6 +37,29 @@ TEST_F(PlaySceneTest, BuysMergesPlacesEveryBrickAndUnlocksTheNextBuild) {
     EXPECT_GT(speedBar->GetCurrentSpeedNormalized(), 0.0f);
 }
 
+TEST_F(PlaySceneTest, FollowsTheTutorialToItsEnd) {
+    Start(true);
+    EXPECT_FALSE(SaveAndLoadManager::LoadTutoDone());
+    AutoPlayer player(11, lines);
+    Play(player, 2);
+    // The tutorial empties the wallet for taps to fill; these gates pay too little for that.
+    // Enough for a ball, not for a brick: the ball button pulses and the game stands still.
+    wallet->SetScore(18);
+    wallet->IncreaseScore(0);
+    Play(player, 10);
+    EXPECT_EQ(Time::TimeScale(), 1.0f) << "the pulsing button was pressed, not saved past";
+    EXPECT_EQ(player.report().purchases(Kind::Balls), 1);
+
+    wallet->SetScore(400);
+    wallet->IncreaseScore(0);
+    const std::string printed = Play(player, 120);
+    EXPECT_TRUE(SaveAndLoadManager::LoadTutoDone()) << printed;
+    EXPECT_GT(cameraTurns, 0) << "the tutorial ends with a camera turn";
+    EXPECT_EQ(Time::TimeScale(), 1.0f) << "no pulse left holding the game";
+    EXPECT_GE(player.report().purchases(Kind::Bricks), 1) << printed;
+    EXPECT_GE(player.report().purchases(Kind::Merges), 1);
+}
+
 TEST_F(PlaySceneTest, TheSameSeedPrintsTheSameLines) {
     const auto run = [&](std::uint64_t seed) {
         Start();

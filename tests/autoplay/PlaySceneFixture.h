@@ -1,7 +1,8 @@
 // A small game for the auto-player, made in code with the interface's real control names: a
-// set of three builds of four pieces on straight paths in front of the camera, a wallet with some starting money,
-// the purchase buttons paid by the pricing manager, the drag pad, the play area that taps
-// fill the speed bar, and the balls. The player sees only the canvas and the camera.
+// set of three builds of four pieces on straight paths in front of the camera, a wallet with
+// some starting money, the purchase buttons paid by the pricing manager, the drag pad, the
+// play area that taps fill the speed bar and drags turn the camera, the balls, and the
+// tutorial when asked for. The player sees only the canvas and the camera.
 #pragma once
 
 #include <memory>
@@ -34,7 +35,9 @@
 #include "game/economy/NewBoxButton.h"
 #include "game/economy/NewBoxesPrices.h"
 #include "game/economy/RangedInteractableButton.h"
+#include "game/feedback/TutorialManager.h"
 #include "game/input/DragAndDropPad.h"
+#include "game/input/GameplayInputPanel.h"
 #include "game/input/ScreenTapManager.h"
 #include "game/input/SpeedBarHandler.h"
 #include "game/track/LevelSetManager.h"
@@ -69,6 +72,7 @@ protected:
     void TearDown() override {
         BallPhysicsTest::TearDown();
         loop.RemoveSystem(events);
+        Time::SetTimeScale(1);
     }
 
     // Plays `seconds` of 1/60 s frames with a player seeded by `seed`; the lines it printed.
@@ -83,7 +87,8 @@ protected:
         return lines.str();
     }
 
-    void Start() {
+    // `tutorial`: the first-time guide runs, as on a new save.
+    void Start(bool tutorial = false) {
         scene->BeginLoad();
         scene->CreateNode("Save").AddComponent<SaveAndLoadManager>().canSaveData = true;
         Node& walletNode = scene->CreateNode("Wallet");
@@ -120,6 +125,9 @@ protected:
         tapNode.AddComponent<Image>();
         ScreenTapManager& taps = scene->CreateNode("Taps").AddComponent<ScreenTapManager>();
         taps.screenTapPanel = &tapNode.AddComponent<Button>();
+        GameplayInputPanel& turns = tapNode.AddComponent<GameplayInputPanel>();
+        turns.panel = *tapNode.GetComponent<Image>();
+        turns.onCameraMoved.AddListener([this] { ++cameraTurns; });
         Node& barNode = MakeRect(canvasNode, "SpeedBar", {40, 1700});
         Image& barFill = *barNode.GetComponent<Image>();
         barFill.type = ImageType::Filled;
@@ -149,6 +157,21 @@ protected:
         padNode.AddComponent<PointerEventTrigger>()
             .AddEntry(PointerEventType::PointerDown)
             .callback.AddListener([this](PointerEventData&) { pad->ETR_GetCurrentPiece(); });
+        turns.dragAndDropPad = pad;
+
+        Node& tutoNode = scene->CreateNode("Tutorial");
+        TutorialManager& guide = tutoNode.AddComponent<TutorialManager>();
+        guide.activateTuto = tutorial;
+        guide.dragAndDropPad = pad;
+        guide.buttons = {addBalls, merge, addBricks};
+        guide.levelSetManager = setManager;
+        guide.screenTapManager = taps;
+        guide.tapToSpeedUp = Hint(canvasNode, "TapHint");
+        guide.dragToHighlightedPiece = Hint(canvasNode, "DragHint");
+        guide.swipeHand = Hint(canvasNode, "SwipeHint");
+        guide.pointerFinger = Hint(canvasNode, "PointerFinger").AddComponent<UiRect>();
+        guide.dragPad = spawn;
+        guide.inputPanel = turns;
 
         Node& ballsNode = scene->CreateNode("Balls");
         spawner = &ballsNode.AddComponent<BallSpawnManager>();
@@ -247,6 +270,15 @@ protected:
         }
     }
 
+    // A hint the tutorial shows: drawn, but never in the way of a tap.
+    static Node& Hint(Node& canvas, const std::string& name) {
+        Node& hint = canvas.CreateChild(name);
+        hint.AddComponent<UiRect>();
+        hint.AddComponent<Image>().raycastTarget = false;
+        hint.SetActive(false);
+        return hint;
+    }
+
     Node& MakeRect(Node& parent, const std::string& name, glm::vec2 corner) {
         Node& node = parent.CreateChild(name);
         UiRect& rect = node.AddComponent<UiRect>();
@@ -283,6 +315,7 @@ protected:
     DragAndDropPad* pad = nullptr;
     BallSpawnManager* spawner = nullptr;
     ButtonShowcaseInteractionManager* showcase = nullptr;
+    int cameraTurns = 0;
 };
 
 }  // namespace rollworks::testing
