@@ -66,10 +66,12 @@ std::vector<Point> ReadPoints(const LayoutFields& list) {
 void ReadPaths(const LayoutFields& list, BuildLayout& layout) {
     if (list.Size() == 0) list.Fail("a build needs at least one path");
     std::vector<std::vector<Point>> authored;
+    std::vector<BezierAnchor> mainAnchors;  // the main path's, before its drop-in
     for (std::size_t p = 0; p < list.Size(); ++p) {
         const LayoutFields field = list.Item(p);
         field.OnlyKeys({"points", "swirlEnd", "shares"});
         std::vector<Point> points;
+        std::size_t shared = 0;
         if (field.Has("shares")) {
             const LayoutFields shares = field.Field("shares");
             const int count = shares.Integer();
@@ -77,8 +79,7 @@ void ReadPaths(const LayoutFields& list, BuildLayout& layout) {
             if (count < 1 || count > static_cast<int>(authored[0].size()))
                 shares.Fail("expected 1 to " + std::to_string(authored[0].size()) + " points of the main path");
             points.assign(authored[0].begin(), authored[0].begin() + count);
-            // The fork leaves the shared point along this path's own way.
-            points.back().hasOut = false;
+            shared = static_cast<std::size_t>(count);
         }
         const std::vector<Point> own = ReadPoints(field.Field("points"));
         points.insert(points.end(), own.begin(), own.end());
@@ -87,6 +88,14 @@ void ReadPaths(const LayoutFields& list, BuildLayout& layout) {
         LayoutPath path;
         path.swirlEnd = field.Flag("swirlEnd", false);
         path.anchors = Smooth(points);
+        // The shared stretch is the main path's own curve; only the fork's way out is this
+        // path's.
+        for (std::size_t i = 0; i < shared; ++i) {
+            const glm::vec3 out = path.anchors[i].handleOut;
+            path.anchors[i] = mainAnchors[i];
+            if (i + 1 == shared) path.anchors[i].handleOut = out;
+        }
+        if (p == 0) mainAnchors = path.anchors;
         // The drop-in point above the start, curving down into the start's own direction.
         const BezierAnchor& start = path.anchors.front();
         const glm::vec3 dir =

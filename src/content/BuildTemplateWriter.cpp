@@ -21,7 +21,7 @@ using Json = nlohmann::json;
 
 // How far the base floor reaches from the middle and how much its edges rise.
 constexpr float kFloorHalfWidth = 12;
-constexpr float kFloorRise = 0.5f;
+constexpr float kFloorRise = 1.5f;
 // Channel rings at most this far apart (the baked path is finer).
 constexpr float kRingSpacing = 0.25f;
 
@@ -202,9 +202,8 @@ Json BaseNode(Context& context, const Stretch& lift, const std::string& root) {
     auto trackPath = [&](const std::string& id) { return id == "lift" ? liftPath : root + "/Paths/Path " + id; };
     const glm::vec3 foot = layout.liftPoints.front();
     Json children = Json::array();
-    Json floor =
-        MeshComponents(context.AddMesh(root + "/Base/Floor", FloorMesh(kFloorHalfWidth, foot, kFloorRise)), m.floor);
-    floor.push_back(ColliderComponent(FloorCollision(kFloorHalfWidth, foot, kFloorRise)));
+    Json floor = MeshComponents(context.AddMesh(root + "/Base/Floor", FloorMesh(kFloorHalfWidth, kFloorRise)), m.floor);
+    floor.push_back(ColliderComponent(FloorCollision(kFloorHalfWidth, kFloorRise)));
     children.push_back({{"name", "Floor"}, {"components", floor}});
     const PieceStyle& liftStyle = StyleOf("trough");
     Json liftTrack =
@@ -215,17 +214,18 @@ Json BaseNode(Context& context, const Stretch& lift, const std::string& root) {
         {{"name", "Lift Posts"},
          {"components",
           MeshComponents(context.AddMesh(root + "/Base/Lift Posts", SupportsMesh(lift, 3, glm::vec3(0))), m.support)}});
-    // The ground ends every fall; the rims and the lift's foot take balls onto the lift; the top
-    // of the lift hands them to the track (to either path where two start together).
+    // The ground ends every fall; the floor drains into the gutter along its low edge, where
+    // the lift starts; the gutter, the rims and the lift's foot take balls onto the lift; the
+    // top of the lift hands them to the track (to either path where two start together).
     const float h = kFloorHalfWidth;
-    children.push_back(Volume("Ground", BaseCollider::GROUND_TAG, {0, 0.5f, 0}, {2 * h, 1.6f, 2 * h}, "", ""));
+    children.push_back(Volume("Ground", BaseCollider::GROUND_TAG, {0, 0.85f, 0}, {2 * h, 2.3f, 2 * h}, "", ""));
     children.push_back(
         Volume("Foot", BaseCollider::ENTRANCE_TAG, foot + glm::vec3(0, 0.35f, 0), {2, 1.4f, 2}, liftPath, ""));
     const std::vector<std::pair<std::string, std::pair<glm::vec3, glm::vec3>>> rims{
         {"Rim West", {{-h + 0.25f, 1.5f, 0}, {0.5f, 3, 2 * h}}},
         {"Rim East", {{h - 0.25f, 1.5f, 0}, {0.5f, 3, 2 * h}}},
-        {"Rim South", {{0, 1.5f, -h + 0.25f}, {2 * h, 3, 0.5f}}},
-        {"Rim North", {{0, 1.5f, h - 0.25f}, {2 * h, 3, 0.5f}}}};
+        {"Rim North", {{0, 2, -h + 0.25f}, {2 * h, 3, 0.5f}}},
+        {"Gutter", {{0, 1.25f, h - 1.25f}, {2 * h, 2.5f, 2.5f}}}};
     for (const auto& [name, box] : rims)
         children.push_back(Volume(name, BaseCollider::ENTRANCE_TAG, box.first, box.second, liftPath, ""));
     const glm::vec3 start = layout.paths[0].anchors[1].position;

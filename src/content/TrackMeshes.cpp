@@ -161,6 +161,8 @@ Mesh SupportsMesh(const Stretch& points, float spacing, glm::vec3 origin) {
     Builder builder(origin);
     const float length = Length(points);
     const int posts = std::max(1, static_cast<int>(length / spacing));
+    // Where a post goes, and whether the channel there is high enough above the ground to need one.
+    std::vector<glm::vec3> feet;
     float walked = 0;
     std::size_t i = 1;
     for (int k = 0; k < posts; ++k) {
@@ -169,10 +171,12 @@ Mesh SupportsMesh(const Stretch& points, float spacing, glm::vec3 origin) {
             walked += glm::distance(points[i - 1], points[i]);
             ++i;
         }
-        const glm::vec3 at = points[i];
-        const float topY = at.y - kBallRadius - kFloorThickness;
-        const float height = std::max(0.05f, topY);
-        builder.Box({at.x, topY - height * 0.5f, at.z}, {0.07f, 0, 0}, {0, height * 0.5f, 0}, {0, 0, 0.07f});
+        if (points[i].y - kBallRadius - kFloorThickness > 0.3f) feet.push_back(points[i]);
+    }
+    if (feet.empty()) feet.push_back(points[points.size() / 2]);
+    for (const glm::vec3& at : feet) {
+        const float top = std::max(0.02f, at.y - kBallRadius - kFloorThickness);
+        builder.Box({at.x, top * 0.5f, at.z}, {0.07f, 0, 0}, {0, top * 0.5f, 0}, {0, 0, 0.07f});
         builder.Box({at.x, 0.04f, at.z}, {0.22f, 0, 0}, {0, 0.04f, 0}, {0, 0, 0.22f});
     }
     return builder.Take();
@@ -193,46 +197,33 @@ Mesh ArchMesh(const Stretch& points, glm::vec3 origin) {
 
 namespace {
 
-std::array<glm::vec3, 5> FloorCorners(float halfWidth, glm::vec3 low, float rise) {
+// The floor's corners: highest along the far edge (z = -halfWidth), lowest along the near one.
+std::array<glm::vec3, 4> FloorCorners(float halfWidth, float rise) {
     const float h = halfWidth;
-    return {glm::vec3(-h, rise, -h), glm::vec3(h, rise, -h), glm::vec3(h, rise, h), glm::vec3(-h, rise, h),
-            glm::vec3(low.x, 0, low.z)};
+    return {glm::vec3(-h, rise, -h), glm::vec3(h, rise, -h), glm::vec3(h, 0, h), glm::vec3(-h, 0, h)};
 }
 
 }  // namespace
 
-Mesh FloorMesh(float halfWidth, glm::vec3 low, float rise) {
+Mesh FloorMesh(float halfWidth, float rise) {
     Builder builder(glm::vec3(0));
-    const auto c = FloorCorners(halfWidth, low, rise);
-    for (int k = 0; k < 4; ++k) {
-        const glm::vec3 a = c[4], b = c[static_cast<std::size_t>(k)], d = c[static_cast<std::size_t>((k + 1) % 4)];
-        glm::vec3 n = glm::normalize(glm::cross(d - a, b - a));
-        if (n.y < 0) n = -n;
-        // A degenerate quad (two corners the same) draws the triangle.
-        builder.Quad(a, b, d, d, n);
-    }
-    // A low skirt just inside the edge, from the ground up to a little above the floor.
+    const auto c = FloorCorners(halfWidth, rise);
+    builder.Quad(c[0], c[1], c[2], c[3], glm::normalize(glm::cross(c[3] - c[0], c[1] - c[0])));
+    // A skirt just inside the edge, from the ground up to a little above the floor.
     const float h = halfWidth, t = 0.25f, y = rise * 0.5f + 0.075f;
-    builder.Box({0, y, -h + t}, {h, 0, 0}, {0, y, 0}, {0, 0, t});
-    builder.Box({0, y, h - t}, {h, 0, 0}, {0, y, 0}, {0, 0, t});
+    builder.Box({0, rise * 0.5f + 0.075f, -h + t}, {h, 0, 0}, {0, rise * 0.5f + 0.075f, 0}, {0, 0, t});
+    builder.Box({0, 0.075f, h - t}, {h, 0, 0}, {0, 0.075f, 0}, {0, 0, t});
     builder.Box({-h + t, y, 0}, {t, 0, 0}, {0, y, 0}, {0, 0, h - 2 * t});
     builder.Box({h - t, y, 0}, {t, 0, 0}, {0, y, 0}, {0, 0, h - 2 * t});
     return builder.Take();
 }
 
-CollisionMesh FloorCollision(float halfWidth, glm::vec3 low, float rise) {
-    const auto c = FloorCorners(halfWidth, low, rise);
+CollisionMesh FloorCollision(float halfWidth, float rise) {
+    const auto c = FloorCorners(halfWidth, rise);
     CollisionMesh mesh;
     mesh.vertices.assign(c.begin(), c.end());
-    for (int k = 0; k < 4; ++k) {
-        const int b = k, d = (k + 1) % 4;
-        // Counter-clockwise seen from above.
-        const glm::vec3 n = glm::cross(c[static_cast<std::size_t>(d)] - c[4], c[static_cast<std::size_t>(b)] - c[4]);
-        if (n.y >= 0)
-            mesh.indices.insert(mesh.indices.end(), {4, d, b});
-        else
-            mesh.indices.insert(mesh.indices.end(), {4, b, d});
-    }
+    // Counter-clockwise seen from above.
+    mesh.indices = {0, 3, 2, 0, 2, 1};
     return mesh;
 }
 

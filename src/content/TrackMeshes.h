@@ -34,9 +34,10 @@ Mesh RailsMesh(const Stretch& points, const PieceStyle& style, glm::vec3 origin)
 Mesh SupportsMesh(const Stretch& points, float spacing, glm::vec3 origin);
 // An arch across the channel at the stretch's middle point.
 Mesh ArchMesh(const Stretch& points, glm::vec3 origin);
-// A square floor `halfWidth` around the middle, lowest (y = 0) at `low` and rising to `rise`
-// at its edges, so that what lands on it rolls towards `low`.
-Mesh FloorMesh(float halfWidth, glm::vec3 low, float rise);
-CollisionMesh FloorCollision(float halfWidth, glm::vec3 low, float rise);
+// A square floor `halfWidth` around the middle, tilted from `rise` along its far edge
+// (z = -halfWidth) down to 0 along its near edge, so that whatever lands on it rolls on
+// towards the near edge.
+Mesh FloorMesh(float halfWidth, float rise);
+CollisionMesh FloorCollision(float halfWidth, float rise);
 
 }  // namespace rollworks

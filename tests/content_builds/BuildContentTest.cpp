@@ -159,7 +159,8 @@ TEST_F(BuildContentTest, EveryBuildKeepsTheLimitsTheTrackCodeReliesOn) {
             const Bounds bounds = renderer->WorldBounds();
             EXPECT_TRUE(glm::all(glm::greaterThanEqual(bounds.min, glm::vec3(-12.01f, -0.01f, -12.01f))) &&
                         glm::all(glm::lessThanEqual(bounds.max, glm::vec3(12.01f, 18.01f, 12.01f))))
-                << renderer->node().name();
+                << renderer->node().name() << " " << bounds.min.x << "," << bounds.min.y << "," << bounds.min.z << " "
+                << bounds.max.x << "," << bounds.max.y << "," << bounds.max.z;
         }
     }
     ASSERT_GE(sets.size(), 3u);

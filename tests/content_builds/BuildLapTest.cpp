@@ -73,5 +73,39 @@ TEST_F(BuildLapTest, ABallLapsEveryCompleteBuildThroughAllItsGatesWithoutLeaving
     }
 }
 
+// Most of play happens on builds still being built: whatever is placed so far, a ball dropped
+// at the start rides it, leaves at the end of the placed part and comes back round.
+TEST_F(BuildLapTest, ABallKeepsLappingEveryStageOfEveryBuild) {
+    for (const BuildName& name : AllBuilds()) {
+        TemplateResult templ = Content().Get(name.Template());
+        ASSERT_TRUE(templ.ok());
+        const int pieces = templ.root->GetComponent<Build>()->GetTotalPieceCount();
+        for (int placed = 0; placed < pieces - 1; ++placed) {
+            SCOPED_TRACE(name.Template() + " with " + std::to_string(placed + 1) + " pieces");
+            Node* root = nullptr;
+            Load([&] { root = Instantiate(*templ.root, glm::vec3(0), glm::quat(1, 0, 0, 0)); });
+            Build& build = *root->GetComponent<Build>();
+            build.LoadActivePieces(placed);
+            GatePasses& first = build.GetBuildPiece(0)->GetGainCollider()->node().AddComponent<GatePasses>();
+            PathOwner& main = *build.GetMainPath();
+            Ball& ball = MakeLapBall(main.GetVertexPath()->GetPoint(0, main.GetPlacement()));
+            const glm::vec3 low{-13.5f, -0.5f, -13.5f}, high{13.5f, 20, 13.5f};
+            for (int step = 0; step < 50 * 60; ++step) {
+                Frames(1, 0.02f);
+                const glm::vec3 p = ball.rb->position();
+                if (!std::isfinite(p.x + p.y + p.z) || !glm::all(glm::greaterThanEqual(p, low)) ||
+                    !glm::all(glm::lessThanEqual(p, high))) {
+                    ADD_FAILURE() << "left the base at " << p.x << ", " << p.y << ", " << p.z;
+                    break;
+                }
+            }
+            EXPECT_GE(first.passes.size(), 3u);
+            Destroy(ball.node());
+            Destroy(*root);
+            Frames(1, 0.02f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rollworks::testing

@@ -8,15 +8,19 @@
 
 #include "GameSceneFixture.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/core/SignalBindings.h"
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshHolder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "game/balls/BallMergeManager.h"
 #include "game/balls/BallSpawnManager.h"
 #include "game/balls/BallTypeHandler.h"
@@ -25,6 +29,8 @@
 #include "game/core/ScoreManager.h"
 #include "game/economy/AddBricksButtonHandler.h"
 #include "game/economy/IncreaseInteractableButton.h"
+#include "game/economy/NewBoxButton.h"
+#include "game/economy/RangedInteractableButton.h"
 #include "game/economy/TweakablesManager.h"
 #include "game/economy/TweakablesSO.h"
 #include "game/feedback/AudioManager.h"
@@ -34,7 +40,9 @@
 #include "game/feedback/VibrationsManager.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/flow/GridCreator.h"
+#include "game/input/DragAndDropPad.h"
 #include "game/track/Build.h"
+#include "game/track/BuildPiece.h"
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
 
@@ -74,6 +82,27 @@ TEST_F(GameSceneTest, LoadsWithTheSwitchesSetForPlay) {
     EXPECT_TRUE(tutorial->activateTuto);
     EXPECT_TRUE(tweakables->loadSavedTweakableValues);
     EXPECT_TRUE(merger->animate);
+    // The purchases whose actions only scene data binds, the new box leading to the next set.
+    const std::pair<const char*, const char*> actions[] = {{"AddBallButton", "BE_SpawnBall"},
+                                                           {"MergeButton", "BTN_Merge"},
+                                                           {"NewBuildButton", "BTN_UnlockNewBuild"},
+                                                           {"NewBoxButton", "MoveToNextItem"}};
+    for (const auto& [button, method] : actions) {
+        Node* node = Named(button);
+        ASSERT_NE(node, nullptr) << button;
+        const Component* purchase = node->GetComponent<InteractableButton>();
+        if (!purchase) purchase = node->GetComponent<NewBoxButton>();
+        ASSERT_NE(purchase, nullptr) << button;
+        const std::vector<SignalBinding>* bindings = SignalBindings::Of(*purchase);
+        ASSERT_NE(bindings, nullptr) << button;
+        EXPECT_TRUE(std::any_of(
+            bindings->begin(), bindings->end(),
+            [&](const SignalBinding& b) { return b.signalField == "onInteract" && b.method == method && b.target; }))
+            << button << " runs " << method;
+    }
+    const auto* box = Named("NewBoxButton")->GetComponent<NewBoxButton>();
+    EXPECT_EQ(dynamic_cast<const LevelSetManager*>(SignalBindings::Of(*box)->front().target.get()),
+              scene->FindFirst<LevelSetManager>(true));
     EXPECT_EQ(scene->FindAll<LevelSetManager>(true).size(), 1u);
     EXPECT_EQ(scene->FindFirst<LevelSetManager>(true)->node().children().size(), 3u) << "three sets";
 }
@@ -219,9 +248,7 @@ TEST_F(GameSceneTest, FirstLaunchPlaysAndAPurchaseAddsABall) {
 // the unboxing's, and the build's centre sits in the middle of the picture at the build's own
 // view size.
 TEST_F(GameSceneTest, ReturnVisitFramesTheBuildOnShow) {
-    PlayerData::NewGame();
-    PlayerData::Get()->showUnboxing = false;
-    PlayerData::Get()->tutoDone = true;
+    ReturnVisit();
     ASSERT_TRUE(Load());
     Wait(3);
     const Camera* camera = Camera::Main();
@@ -244,6 +271,134 @@ TEST_F(GameSceneTest, ReturnVisitFramesTheBuildOnShow) {
     const glm::vec3 centre = camera->WorldToScreenPoint(build->GetBuildCenterTransform()->worldPosition(), screen);
     EXPECT_NEAR(centre.x, screen.x / 2, screen.x * 0.05f);
     EXPECT_NEAR(centre.y, screen.y / 2, screen.y * 0.1f);
+}
+
+// A brick bought on a return visit is dragged from the pad along the screen and let go over its
+// highlighted place: the build takes it and the next place lights up.
+TEST_F(GameSceneTest, ABrickDraggedFromThePadOntoItsPlaceIsBuilt) {
+    ReturnVisit();
+    ASSERT_TRUE(Load());
+    Wait(1);
+    const Build* build = scene->FindFirst<LevelSetManager>(true)->GetCurrentItem()->GetCurrentItem();
+    ASSERT_NE(build, nullptr);
+    const int placed = build->GetBuildPieceIndex();
+    auto* pad = scene->FindFirst<DragAndDropPad>(true);
+    auto* bricks = On<RangedInteractableButton>("AddBrickButton");
+    const auto* padRect = On<UiRect>("DragPad");
+    ASSERT_TRUE(pad && bricks && padRect);
+
+    ScoreManager::Instance->IncreaseScore(10000);
+    Frames(1);
+    bricks->Click();
+    Wait(0.5f);
+    ASSERT_TRUE(pad->currentPiece) << "the bought brick waits on the pad";
+    const BuildPiece* target = pad->highlightedPiece.get();
+
+    ASSERT_TRUE(DragOntoHighlightedPlace(*pad, *padRect, 8));
+    EXPECT_TRUE(pad->isInCorrectPosition) << "over its place the copy shows it fits";
+    LetGo();
+    EXPECT_EQ(build->GetBuildPieceIndex(), placed + 1);
+    EXPECT_NE(pad->highlightedPiece.get(), target) << "the next place is offered";
+}
+
+// Every brick of the first build placed by drags, the next build unlocked from its purchase:
+// the set moves on and the camera carries the view over to the new build's centre.
+TEST_F(GameSceneTest, ACompleteBuildUnlocksTheNextAndTheCameraFollows) {
+    ReturnVisit();
+    ASSERT_TRUE(Load());
+    Wait(1);
+    Set* set = scene->FindFirst<LevelSetManager>(true)->GetCurrentItem();
+    ASSERT_NE(set, nullptr);
+    const Build* first = set->GetCurrentItem();
+    ASSERT_NE(first, nullptr);
+    auto* pad = scene->FindFirst<DragAndDropPad>(true);
+    auto* bricks = On<RangedInteractableButton>("AddBrickButton");
+    auto* unlock = On<RangedInteractableButton>("NewBuildButton");
+    const auto* padRect = On<UiRect>("DragPad");
+    ASSERT_TRUE(pad && bricks && unlock && padRect);
+    ScoreManager::Instance->IncreaseScore(1000000);
+    Frames(1);
+    for (int brick = first->GetBuildPieceIndex() + 1; brick < first->GetTotalPieceCount(); ++brick) {
+        SCOPED_TRACE("brick " + std::to_string(brick));
+        bricks->Click();
+        Wait(0.5f);
+        ASSERT_TRUE(DragOntoHighlightedPlace(*pad, *padRect, 6));
+        LetGo();
+        ASSERT_EQ(first->GetBuildPieceIndex(), brick);
+    }
+    ASSERT_TRUE(unlock->node().activeInHierarchy()) << "a complete build offers the next";
+    unlock->Click();
+    Wait(2);
+    ASSERT_EQ(set->GetCurrentItemIndex(), 1);
+    const Build* second = set->GetCurrentItem();
+    ASSERT_NE(second, nullptr);
+    const glm::vec2 screen = Input::ScreenSize();
+    const glm::vec3 centre =
+        Camera::Main()->WorldToScreenPoint(second->GetBuildCenterTransform()->worldPosition(), screen);
+    EXPECT_NEAR(centre.x, screen.x / 2, screen.x * 0.05f);
+    EXPECT_NEAR(centre.y, screen.y / 2, screen.y * 0.1f);
+    EXPECT_EQ(PlayBalls().size(), 1u) << "the new build starts with its own level-1 ball";
+}
+
+// Two level-1 balls merged from the merge purchase fly together, spin and become one level-2
+// ball of the same build.
+TEST_F(GameSceneTest, TwoBallsOfALevelMergeIntoOneOfTheNext) {
+    ReturnVisit();
+    ASSERT_TRUE(Load());
+    Wait(1);
+    auto* addBall = On<IncreaseInteractableButton>("AddBallButton");
+    auto* merge = On<IncreaseInteractableButton>("MergeButton");
+    ASSERT_TRUE(addBall && merge);
+    ScoreManager::Instance->IncreaseScore(10000);
+    Frames(1);
+    addBall->Click();
+    Wait(1);
+    ASSERT_EQ(PlayBalls().size(), 2u);
+    ASSERT_TRUE(merge->GetInternalButton()->IsInteractable()) << "two balls of one level can merge";
+    merge->Click();
+    Wait(4);
+    const std::vector<Ball*> balls = PlayBalls();
+    ASSERT_EQ(balls.size(), 1u);
+    EXPECT_EQ(balls[0]->GetBallType(), BallType::Lvl2);
+}
+
+// The new box's action moves to the next set: the scene is loaded again, opens on the next
+// set's unboxing, and play then begins at that set's first build.
+TEST_F(GameSceneTest, TheNewBoxLeadsToTheNextSetsUnboxingAndPlay) {
+    ReturnVisit();
+    ASSERT_TRUE(Load());
+    loop.SetSceneFactory([] {
+        auto again = std::make_unique<Scene>("Game");
+        Scene::SetActive(again.get());
+        const SceneLoadResult result = SceneFile::Load(kAssets + "/scenes/game.json", *again, GameTemplates());
+        EXPECT_TRUE(result.ok()) << result.error.ToString();
+        return again;
+    });
+    Wait(1);
+    On<NewBoxButton>("NewBoxButton")->onInteract.Invoke();
+    Frames(3);
+    scene = loop.scene();
+    EXPECT_EQ(SaveAndLoadManager::LoadCurrentSetIndex(), 1);
+    Node* gameplay = Named("Gameplay");
+    ASSERT_NE(gameplay, nullptr);
+    EXPECT_FALSE(gameplay->activeInHierarchy()) << "the new set begins with its unboxing";
+    EXPECT_TRUE(Named("Unboxing")->activeInHierarchy());
+
+    input.PressKey(Key::G);
+    Frames(1);
+    input.ReleaseKey(Key::G);
+    Wait(2);
+    const auto* sets = scene->FindFirst<LevelSetManager>(true);
+    ASSERT_EQ(sets->GetCurrentItemIndex(), 1);
+    const Set* set = sets->GetCurrentItem();
+    ASSERT_NE(set, nullptr);
+    EXPECT_TRUE(set->node().activeInHierarchy());
+    EXPECT_EQ(set->GetCurrentItemIndex(), 0);
+    EXPECT_EQ(PlayBalls().size(), 1u);
+    const glm::vec2 screen = Input::ScreenSize();
+    const glm::vec3 centre =
+        Camera::Main()->WorldToScreenPoint(set->GetCurrentItem()->GetBuildCenterTransform()->worldPosition(), screen);
+    EXPECT_NEAR(centre.x, screen.x / 2, screen.x * 0.05f);
 }
 
 }  // namespace

@@ -43,7 +43,8 @@
 namespace rollworks::testing {
 namespace {
 
-const std::vector<std::string> kContractNames = {
+// The names the game scene and the auto-player find the interface's parts by.
+const std::vector<std::string> kLookedUpNames = {
     "AddBallButton",    "MergeButton", "AddBrickButton", "NewBuildButton", "NewBoxButton", "LeftArrowButton",
     "RightArrowButton", "DragPad",     "ScreenTapPanel", "SettingsButton", "SettingsMenu", "SoundToggle",
     "VibrationToggle",  "MoneyText",   "IncomeText",     "LeftBuildsText", "SpeedBar",     "TapHint",
@@ -122,9 +123,9 @@ protected:
     std::multimap<std::string, Node*> nodes;
 };
 
-TEST_F(GameplayCanvasTest, EveryContractNameIsThereExactlyOnce) {
+TEST_F(GameplayCanvasTest, EveryLookedUpNameIsThereExactlyOnce) {
     ASSERT_NE(canvas, nullptr);
-    for (const std::string& name : kContractNames) EXPECT_EQ(nodes.count(name), 1u) << name;
+    for (const std::string& name : kLookedUpNames) EXPECT_EQ(nodes.count(name), 1u) << name;
 }
 
 TEST_F(GameplayCanvasTest, HintsMenuAndBoxButtonStartHidden) {

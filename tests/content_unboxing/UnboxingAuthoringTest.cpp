@@ -145,6 +145,8 @@ TEST_F(UnboxingContentTest, EveryMaterialNamedExistsAndTheBoxHasOnePerSet) {
 
 TEST_F(UnboxingContentTest, OnlyTheBuyBoxButtonShowsBeforeTheFirstFrame) {
     ASSERT_TRUE(Load());
+    // The whole half waits hidden until the game flow shows it.
+    EXPECT_FALSE(Part("").activeSelf());
     EXPECT_TRUE(Part("Unboxing Canvas/BuyBoxButton").activeSelf());
     for (const char* hidden : {"TapToShowKnifePanel", "TapToCutPanel", "TapToPlayButton",
                                "TapToShowKnifePanel/TapToShowKnifeHint", "TapToCutPanel/TapToCutHint"})

@@ -1,7 +1,8 @@
 // The unboxing template as the game scene places it, with the real content (materials, build
 // layouts, templates, clips) and the frame systems the app runs, on a 1080 x 1920 screen in a
 // fresh data folder. Beside it only what it relies on from the rest of the scene: the save
-// layer, a main camera with a brain, and the audio manager with the three unboxing cues.
+// layer, the game flow manager that shows and hides it, a main camera with a brain, and the
+// audio manager with the three unboxing cues.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,11 +27,13 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/EffectSimulator.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/SaveAndLoadManager.h"
 #include "game/feedback/AudioManager.h"
+#include "game/flow/UnboxingStateManager.h"
 #include "support/LoopFixture.h"
 #include "support/SaveFolder.h"
 
@@ -56,6 +59,8 @@ inline TemplateLibrary& UnboxingTemplates() {
 constexpr const char* kUnboxingScene = R"({
   "nodes": [
     {"name": "Save", "components": [{"type": "SaveAndLoadManager"}]},
+    {"name": "Game Flow", "components": [{"type": "GameFlowManager", "fields": {
+      "unboxingScene": "Unboxing", "unboxingCanvas": "Unboxing/Unboxing Canvas"}}]},
     {"name": "Audio", "components": [{"type": "AudioManager", "fields": {"sounds": [
       {"name": "DropBox", "clip": "long"},
       {"name": "BringKnife", "clip": "long"},
@@ -85,16 +90,24 @@ protected:
     }
 
     // The saved state a change of set leaves before the unboxing of set `setIndex`.
-    static void SeedSave(int setIndex, bool firstUnboxing) {
+    static void SeedSave(int setIndex, bool firstUnboxing, bool showUnboxing = true) {
         SaveAndLoadManager::saveData = true;
         SaveAndLoadManager::SaveCurrentSetIndex(setIndex);
         SaveAndLoadManager::SaveUnboxingTutorialState(firstUnboxing);
+        SaveAndLoadManager::SaveShowUnboxing(showUnboxing);
     }
 
     bool Load() {
         Scene::SetActive(scene);
         const SceneLoadResult result =
             SceneFile::LoadText(kUnboxingScene, "unboxing.json", *scene, UnboxingTemplates());
+        EXPECT_TRUE(result.ok()) << result.error.ToString();
+        return result.ok();
+    }
+    // The whole game scene, with the half where the game places it.
+    bool LoadGameScene() {
+        Scene::SetActive(scene);
+        const SceneLoadResult result = SceneFile::Load(kAssets + "/scenes/game.json", *scene, UnboxingTemplates());
         EXPECT_TRUE(result.ok()) << result.error.ToString();
         return result.ok();
     }
@@ -126,6 +139,28 @@ protected:
         return done();
     }
 
+    UnboxingStateManager::UnboxingStates State() const {
+        return On<UnboxingStateManager>("Sequence").currentUnboxingState;
+    }
+    bool ReachState(UnboxingStateManager::UnboxingStates state, float seconds) {
+        return WaitUntil([&] { return State() == state; }, seconds);
+    }
+    // From the buy-box button to the shown tap-to-play button, with a cutting tap every 0.2 s.
+    void PlayUntilTapToPlay() {
+        using States = UnboxingStateManager::UnboxingStates;
+        Press("BuyBoxButton");
+        ASSERT_TRUE(ReachState(States::ShowBox, 1));
+        Wait(2);
+        Press("TapToShowKnifePanel");
+        ASSERT_TRUE(ReachState(States::OpenBox, 3));
+        for (int tap = 0; tap < 80 && State() == States::OpenBox; ++tap) {
+            Press("TapToCutPanel");
+            Wait(0.2f);
+        }
+        ASSERT_TRUE(ReachState(States::RemoveBox, 5));
+        ASSERT_TRUE(WaitUntil([&] { return Part("Unboxing Canvas/TapToPlayButton").activeSelf(); }, 1.5f));
+    }
+
     AudioSource& Cue(const std::string& name) {
         return *scene->Find("Audio")->GetComponent<AudioManager>()->FindSound(name)->source;
     }
@@ -135,11 +170,14 @@ protected:
     UiEventSystem events;
     PhysicsWorld physics;
     TweenSystem tweens;
+    EffectSimulator effects;
     AnimationSystem animations;
     CameraSystem cameras;
 
 private:
-    std::array<FrameSystem*, 6> Systems() { return {&audio, &events, &physics, &tweens, &animations, &cameras}; }
+    std::array<FrameSystem*, 7> Systems() {
+        return {&audio, &events, &physics, &tweens, &effects, &animations, &cameras};
+    }
 };
 
 }  // namespace rollworks::testing

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/flow/AlignSetPieces.h"
+#include "game/flow/BoxTextureChanger.h"
 #include "game/flow/SetPiece.h"
 #include "game/flow/SpawnSetPieces.h"
 #include "game/flow/UnboxingCamsHandler.h"
@@ -38,10 +39,6 @@ void PrintTo(const SetCase& set, std::ostream* out) {
 class UnboxingPlayTest : public UnboxingContentTest, public ::testing::WithParamInterface<SetCase> {
 protected:
     UnboxingStateManager& Manager() { return On<UnboxingStateManager>("Sequence"); }
-    UnboxingStates State() { return Manager().currentUnboxingState; }
-    bool ReachState(UnboxingStates state, float seconds) {
-        return WaitUntil([&] { return State() == state; }, seconds);
-    }
 };
 
 TEST_P(UnboxingPlayTest, PressesAndTapsLeadThroughEveryStateAndThePiecesLandOnTheFloorSlots) {
@@ -55,7 +52,13 @@ TEST_P(UnboxingPlayTest, PressesAndTapsLeadThroughEveryStateAndThePiecesLandOnTh
     Frames(1);
 
     ASSERT_EQ(State(), UnboxingStates::BuyBox);
-    EXPECT_EQ(On<MeshRenderer>("Box/Box Body").materials.front(), set.boxMaterial);
+    // Every carton part, body and flaps, wears the set's box material.
+    int cartonParts = 0;
+    for (BoxTextureChanger* part : scene->FindAll<BoxTextureChanger>(true)) {
+        ++cartonParts;
+        EXPECT_EQ(part->node().GetComponent<MeshRenderer>()->materials.front(), set.boxMaterial) << part->node().name();
+    }
+    EXPECT_GT(cartonParts, 0);
     EXPECT_FALSE(Part("Knife/Knife Model").activeSelf());
 
     Press("BuyBoxButton");
@@ -115,8 +118,13 @@ TEST_P(UnboxingPlayTest, PressesAndTapsLeadThroughEveryStateAndThePiecesLandOnTh
     EXPECT_LT(cams.setPieceViewCamera->lens.fieldOfView, 90);
     for (const Ref<MeshRenderer>& marker : cams.fovBalls) EXPECT_FALSE(marker->node().activeSelf());
 
+    // Back to gameplay: the canvas goes at once, the rest of the half a second later.
     Press("TapToPlayButton");
     EXPECT_TRUE(finished);
+    EXPECT_FALSE(Part("Unboxing Canvas").activeSelf());
+    EXPECT_TRUE(Part("").activeSelf());
+    Wait(1.1f);
+    EXPECT_FALSE(Part("").activeSelf());
     EXPECT_EQ(heard, (std::vector<UnboxingStates>{UnboxingStates::BuyBox, UnboxingStates::ShowBox,
                                                   UnboxingStates::ShowKnife, UnboxingStates::OpenBox,
                                                   UnboxingStates::DropSetPieces, UnboxingStates::RemoveBox}));
@@ -127,6 +135,23 @@ INSTANTIATE_TEST_SUITE_P(Sets, UnboxingPlayTest,
                                            SetCase{1, "UnboxingBoxSet2", "Candy Piece"},
                                            SetCase{2, "UnboxingBoxSet3", "Night Piece"}),
                          [](const auto& info) { return "Set" + std::to_string(info.param.setIndex + 1); });
+
+// A launch without a due unboxing never shows the half, so none of its cameras takes the view
+// from gameplay, not even for a frame.
+TEST_F(UnboxingContentTest, WithoutADueUnboxingTheHalfStaysHidden) {
+    SeedSave(0, /*firstUnboxing=*/true, /*showUnboxing=*/false);
+    ASSERT_TRUE(Load());
+    int heard = 0;
+    On<UnboxingStateManager>("Sequence").onUnboxingStateChanged.Subscribe([&](Object*, const UnboxingStates&) {
+        ++heard;
+    });
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        ASSERT_FALSE(Part("Cameras/Drop Camera").activeInHierarchy()) << "frame " << frame;
+        ASSERT_FALSE(Part("Lights/Unboxing Sun").activeInHierarchy()) << "frame " << frame;
+    }
+    EXPECT_EQ(heard, 0);
+}
 
 // A later unboxing shows no hint at all.
 TEST_F(UnboxingContentTest, ALaterUnboxingShowsNoHint) {
