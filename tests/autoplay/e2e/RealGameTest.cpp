@@ -66,9 +66,9 @@ public:
         return false;
     }
     // Frames with no touch on the screen, the report still reading the game.
-    void Watch(double seconds) {
+    void Watch(double seconds, const std::function<bool(const ProgressReport&)>& done) {
         const double until = report().time() + seconds;
-        while (report().time() < until) {
+        while (report().time() < until && !done(report())) {
             session_.loop().Step(1.0f / 60.0f);
             driver_->AfterFrame(session_.loop());
         }
@@ -143,11 +143,17 @@ TEST_F(RealGameTest, PlaysIntoTheSecondSetAcrossARestart) {
     // then, watched without a touch while the balls come back, everything else.
     ASSERT_NE(ScoreManager::Instance.get(), nullptr);
     EXPECT_EQ(ScoreManager::Instance->GetScore(), closing.money);
-    run.Watch(5);
-    Progress restarted = Now(run.report());
-    restarted.money = closing.money;
-    EXPECT_EQ(restarted, closing) << "set " << restarted.set << " build " << restarted.build << " pieces "
-                                  << restarted.pieces;
+    const auto restored = [&](const ProgressReport& r) {
+        Progress now = Now(r);
+        now.money = closing.money;
+        return now == closing;
+    };
+    // The balls come back one after another; a few seconds for each ten of them.
+    run.Watch(30, restored);
+    const Progress restarted = Now(run.report());
+    EXPECT_TRUE(restored(run.report())) << "set " << restarted.set << " build " << restarted.build << " pieces "
+                                        << restarted.pieces << " level-1 balls " << restarted.balls[0] << " of "
+                                        << closing.balls[0];
 
     // The rest of set 1, the box, the second unboxing and the first brick placed in set 2.
     const bool inSetTwo =
