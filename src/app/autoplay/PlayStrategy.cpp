@@ -24,13 +24,15 @@ constexpr int kDragMoveFrames = 12;
 constexpr int kDragHoldFrames = 6;
 constexpr float kAfterDrag = 0.5f;
 constexpr int kTriesBeforeBackingOff = 4;
+constexpr int kDecisionsPerTryWhenMissing = 8;
 constexpr int kFruitlessPresses = 2;
 constexpr double kIgnoreSeconds = 3;
 // An offer is bought while saving for a dearer one only when it costs at most this part of it.
 constexpr double kSavingFactor = 4;
 // A control drawn this much larger than at rest is pulsing.
 constexpr float kPulseGrowth = 1.03f;
-constexpr int kDecisionsPerTryWhenMissing = 8;
+// Decisions between searches for a drag pad the scene does not have (yet).
+constexpr int kDecisionsBetweenPadSearches = 30;
 
 }  // namespace
 
@@ -54,10 +56,14 @@ bool PlayStrategy::FinishUnboxing(ScreenReader& screen, Finger& finger) {
     return false;
 }
 
-std::optional<glm::vec2> PlayStrategy::HighlightedPlace(const Scene& scene) {
-    const DragAndDropPad* pad = scene.FindFirst<DragAndDropPad>();
-    if (!pad || !pad->currentPiece || pad->isHoldingPiece) return std::nullopt;
-    const BuildPiece* place = pad->highlightedPiece.get();
+const DragAndDropPad* PlayStrategy::Pad(const Scene& scene) {
+    if (!pad_ && padSearch_++ % kDecisionsBetweenPadSearches == 0) pad_ = scene.FindFirst<DragAndDropPad>(true);
+    return pad_.get();
+}
+
+std::optional<glm::vec2> PlayStrategy::HighlightedPlace(const DragAndDropPad& pad) {
+    if (!pad.currentPiece || pad.isHoldingPiece) return std::nullopt;
+    const BuildPiece* place = pad.highlightedPiece.get();
     if (!place) return std::nullopt;
     // The frags of the place that are on the screen, a different one on each try.
     std::vector<glm::vec2> onScreen;
@@ -72,8 +78,8 @@ std::optional<glm::vec2> PlayStrategy::HighlightedPlace(const Scene& scene) {
 }
 
 bool PlayStrategy::PlaceBrick(const Scene& scene, ScreenReader& screen, Finger& finger) {
-    const DragAndDropPad* pad = scene.FindFirst<DragAndDropPad>();
-    if (!pad || !pad->currentPiece) {
+    const DragAndDropPad* pad = Pad(scene);
+    if (!pad || !pad->node().activeInHierarchy() || !pad->currentPiece) {
         placeTries_ = 0;
         return false;
     }
@@ -82,7 +88,7 @@ bool PlayStrategy::PlaceBrick(const Scene& scene, ScreenReader& screen, Finger& 
     if (placeTries_ >= kTriesBeforeBackingOff && ++skipped_ % kDecisionsPerTryWhenMissing != 0) return false;
     const auto from = screen.PressPoint("DragPad");
     if (!from) return false;
-    const auto to = HighlightedPlace(scene);
+    const auto to = HighlightedPlace(*pad);
     if (!to) {
         // The place is off the screen: turn the camera and look again.
         return pad->highlightedPiece && Swipe(screen, finger);

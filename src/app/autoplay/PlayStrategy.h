@@ -15,9 +15,11 @@
 #include "app/autoplay/Finger.h"
 #include "app/autoplay/PlayerRandom.h"
 #include "app/autoplay/ScreenReader.h"
+#include "engine/core/Ref.h"
 
 namespace rollworks {
 
+class DragAndDropPad;
 class Scene;
 
 class PlayStrategy {
@@ -34,7 +36,9 @@ private:
     bool Buy(ScreenReader& screen, Finger& finger);
     bool PressPulsing(ScreenReader& screen, Finger& finger);
     bool TapPlayArea(ScreenReader& screen, Finger& finger);
-    std::optional<glm::vec2> HighlightedPlace(const Scene& scene);
+    // The drag pad, which shows the bought brick and where its place is.
+    const DragAndDropPad* Pad(const Scene& scene);
+    std::optional<glm::vec2> HighlightedPlace(const DragAndDropPad& pad);
 
     // Whether the last press of `control` changed nothing a player sees (its price, the money),
     // as when the game takes no press yet; such a control is left alone for a while.
@@ -53,6 +57,8 @@ private:
     double now_ = 0;
 
     PlayerRandom random_;
+    Ref<DragAndDropPad> pad_;
+    unsigned padSearch_ = 0;
     // Tries of the current brick: each one aims at another part of its place.
     int placeTries_ = 0;
     int skipped_ = 0;
