@@ -24,6 +24,7 @@ public:
     void AfterFrame(const Scene* scene);
 
     const ProgressReport& report() const { return report_; }
+    ProgressReport& report() { return report_; }
 
 private:
     ScreenReader screen_;

@@ -15,7 +15,15 @@ AutoplaySession::AutoplaySession(const Options& options, std::ostream& out, std:
       seconds_(options.seconds),
       frames_(options.frames),
       reportPath_(options.report),
-      progressBar_(progressBar) {}
+      progressBar_(progressBar) {
+    if (!progressBar_) return;
+    // The bar and the lines share the terminal: the bar steps aside for each line and comes
+    // back on the next frame.
+    player_.report().SetBeforeLine([this] {
+        err_ << "\r" << std::string(kBarWidth + 20, ' ') << "\r" << std::flush;
+        barPercent_ = -1;
+    });
+}
 
 void AutoplaySession::BeforeFrame(FrameLoop& loop, float realDelta) {
     player_.BeforeFrame(loop.scene(), realDelta);
@@ -32,12 +40,11 @@ bool AutoplaySession::AfterFrame(FrameLoop& loop) {
 void AutoplaySession::DrawProgressBar(bool last) {
     if (!seconds_) return;
     const int percent = last ? 100 : static_cast<int>(100 * player_.report().time() / *seconds_);
-    if (percent == barPercent_) return;
+    if (percent == barPercent_ && !last) return;
     barPercent_ = percent;
-    constexpr int kWidth = 40;
-    const int filled = percent * kWidth / 100;
+    const int filled = percent * kBarWidth / 100;
     err_ << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
-         << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << percent << "% "
+         << std::string(static_cast<std::size_t>(kBarWidth - filled), '.') << "] " << percent << "% "
          << ProgressReport::Clock(player_.report().time()) << (last ? "\n" : "") << std::flush;
 }
 

@@ -30,6 +30,7 @@ public:
 
 private:
     void DrawProgressBar(bool last);
+    static constexpr int kBarWidth = 40;
 
     AutoPlayer player_;
     std::ostream& err_;

@@ -139,6 +139,7 @@ void ProgressReport::Observe(const Scene& scene, ScreenReader& screen) {
         nextSample_ += 1;
     }
     if (time_ + 1e-6 >= nextLine_) {
+        if (beforeLine_) beforeLine_();
         PrintLine();
         nextLine_ += 60;
     }

@@ -7,6 +7,7 @@
 #include <array>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ public:
     ProgressReport(const ProgressReport&) = delete;
     ProgressReport& operator=(const ProgressReport&) = delete;
 
+    // Called before each line is printed (the progress bar clears itself from the terminal).
+    void SetBeforeLine(std::function<void()> beforeLine) { beforeLine_ = std::move(beforeLine); }
     // After every frame: reads the game, prints the minute's line when one is due.
     void Observe(const Scene& scene, ScreenReader& screen);
     void PrintSummary(double wallSeconds, const std::filesystem::path& saveFile) const;
@@ -71,6 +74,7 @@ private:
     double IncomeOver(double window) const;
 
     std::ostream& out_;
+    std::function<void()> beforeLine_;
     double time_ = 0;
     double nextLine_ = 60;
     double nextSample_ = 0;
