@@ -11,10 +11,11 @@
 
 namespace rollworks {
 
-// A track path: its anchors in the build's space, in riding order.
+// A track path: its anchors in the build's space, in riding order, starting with the drop-in
+// point above the first authored point. Paths are open: the lap closes through the base and
+// the lift.
 struct LayoutPath {
     std::vector<BezierAnchor> anchors;
-    bool closed = false;
     bool swirlEnd = false;  // its path-end volume starts a swirl
 };
 
@@ -55,10 +56,10 @@ struct BuildLayout {
     float ownFov = 0;
     float firstGainLapTime = 0;
     glm::vec3 center{0, 0, 0};
-    std::vector<LayoutPath> paths;      // id = position in the list
-    std::vector<LayoutPiece> pieces;    // placement order
-    std::vector<glm::vec3> liftPoints;  // from the foot on the base up to just before the start
-    bool randomizePaths = false;        // the top of the lift sends balls onto path 0 or path 1
+    std::vector<LayoutPath> paths;    // id = position in the list
+    std::vector<LayoutPiece> pieces;  // placement order
+    std::vector<BezierAnchor> lift;   // from its foot on the base up to the main path's start
+    bool randomizePaths = false;      // the top of the lift sends balls onto path 0 or path 1
     std::vector<LayoutVolume> volumes;
     std::vector<LayoutProp> props;
 };

@@ -57,6 +57,19 @@ std::vector<BezierAnchor> Smooth(const std::vector<Point>& points) {
     return anchors;
 }
 
+// The lift from its foot up to the main path's first authored point, arriving along the
+// track so that a ball rolls straight on.
+std::vector<BezierAnchor> LiftAnchors(std::vector<Point> points, const BezierAnchor& start) {
+    const glm::vec3 along = glm::normalize(start.handleOut);
+    Point top;
+    top.at = start.position;
+    top.hasIn = top.hasOut = true;
+    top.in = -along * glm::distance(points.back().at, start.position) / 3.0f;
+    top.out = along * 0.5f;
+    points.push_back(top);
+    return Smooth(points);
+}
+
 std::vector<Point> ReadPoints(const LayoutFields& list) {
     std::vector<Point> points;
     for (std::size_t i = 0; i < list.Size(); ++i) points.push_back(ReadPoint(list.Item(i)));
@@ -206,8 +219,10 @@ std::string ParseBuildLayout(const std::string& file, const std::string& text, B
         ReadPaths(root.Field("paths"), layout);
         ReadPieces(root.Field("pieces"), layout);
         const LayoutFields lift = root.Field("lift");
-        for (std::size_t i = 0; i < lift.Size(); ++i) layout.liftPoints.push_back(InFootprint(lift.Item(i)));
-        if (layout.liftPoints.empty()) lift.Fail("the lift needs at least its foot");
+        std::vector<Point> liftPoints;
+        for (std::size_t i = 0; i < lift.Size(); ++i) liftPoints.push_back(ReadPoint(lift.Item(i)));
+        if (liftPoints.empty()) lift.Fail("the lift needs at least its foot");
+        layout.lift = LiftAnchors(liftPoints, layout.paths[0].anchors[1]);
         layout.randomizePaths = root.Flag("randomizePaths", false);
         if (layout.randomizePaths && layout.paths.size() < 2) root.Field("randomizePaths").Fail("needs a second path");
         if (root.Has("volumes")) ReadVolumes(root.Field("volumes"), layout);

@@ -10,7 +10,6 @@
 #include "content/TrackMeshes.h"
 #include "engine/path/VertexPath.h"
 #include "engine/render/MeshLibrary.h"
-#include "engine/render/PrimitiveMesh.h"
 #include "game/track/BaseCollider.h"
 #include "game/track/BuildPiece.h"
 
@@ -19,9 +18,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-// How far the base floor reaches from the middle and how much its edges rise.
-constexpr float kFloorHalfWidth = 12;
-constexpr float kFloorRise = 1.5f;
+// The base floor: as wide as the footprint, its far edge raised so that balls roll to the gutter.
+constexpr FloorShape kFloor{12, 2.5f};
 // Channel rings at most this far apart (the baked path is finer).
 constexpr float kRingSpacing = 0.25f;
 
@@ -65,26 +63,6 @@ struct Context {
     }
 };
 
-std::vector<BezierAnchor> LiftAnchors(const BuildLayout& layout) {
-    const BezierAnchor& start = layout.paths[0].anchors[1];
-    std::vector<glm::vec3> points = layout.liftPoints;
-    points.push_back(start.position);
-    std::vector<BezierAnchor> anchors(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const glm::vec3 prev = points[i > 0 ? i - 1 : i], next = points[i + 1 < points.size() ? i + 1 : i];
-        glm::vec3 dir = next - prev;
-        dir = glm::length(dir) > 1e-6f ? glm::normalize(dir) : glm::vec3(1, 0, 0);
-        anchors[i] = {points[i], -dir * glm::distance(points[i], prev) / 3.0f,
-                      dir * glm::distance(points[i], next) / 3.0f};
-    }
-    // The lift arrives at the track's start along the track, so the ball rolls straight on.
-    const glm::vec3 along = glm::normalize(start.handleOut);
-    const float reach = points.size() > 1 ? glm::distance(points[points.size() - 2], start.position) / 3.0f : 0.5f;
-    anchors.back().handleIn = -along * reach;
-    anchors.back().handleOut = along * 0.5f;
-    return anchors;
-}
-
 Json PathNode(const std::string& name, const std::vector<BezierAnchor>& anchors) {
     Json list = Json::array();
     for (const BezierAnchor& a : anchors)
@@ -111,11 +89,15 @@ int VertexAt(const BezierPath& path, const VertexPath& baked, float at) {
     return best;
 }
 
-Stretch Resample(const std::vector<glm::vec3>& points, int from, int to) {
+Stretch Resample(const VertexPath& baked, int from, int to) {
     Stretch stretch;
     const int step = std::max(1, static_cast<int>(kRingSpacing / VertexPath::kDefaultSpacing));
-    for (int i = from; i < to; i += step) stretch.push_back(points[static_cast<std::size_t>(i)]);
-    stretch.push_back(points[static_cast<std::size_t>(to)]);
+    auto take = [&](int i) {
+        stretch.points.push_back(baked.localPoints()[static_cast<std::size_t>(i)]);
+        stretch.along.push_back(glm::normalize(baked.localTangents()[static_cast<std::size_t>(i)]));
+    };
+    for (int i = from; i < to; i += step) take(i);
+    take(to);
     return stretch;
 }
 
@@ -124,62 +106,75 @@ Json Frag(const std::string& name, glm::vec3 at, Json components) {
         {"name", name}, {"tag", BuildPiece::FRAG_TAG}, {"position", Vec(at)}, {"components", std::move(components)}};
 }
 
+// Whether another piece of the same path ends where this one starts: otherwise (after a fork)
+// the ball reaches it through the air.
+bool StartsWhereAnotherEnds(const BuildLayout& layout, std::size_t index) {
+    const LayoutPiece& piece = layout.pieces[index];
+    if (piece.from == 0) return true;  // the lift's end
+    for (const LayoutPiece& other : layout.pieces)
+        if (other.path == piece.path && other.to == piece.from) return true;
+    return false;
+}
+
 Json PieceNode(Context& context, std::size_t index, const Stretch& stretch, const std::string& root) {
     const LayoutPiece& piece = context.layout.pieces[index];
+    // The geometry; the frags, the gate and the end marker keep to the path itself.
+    const Stretch shape = StartsWhereAnotherEnds(context.layout, index) ? stretch : WithEntryLip(stretch, 0.18f, 0.9f);
     const PieceStyle& style = StyleOf(piece.style);
     const std::string name = "Piece " + std::to_string(index);
-    const std::string path = root + "/Pieces/" + name;
+    const std::string nodePath = root + "/Pieces/" + name;
     // Every frag sits at the piece's middle point on the path, so a copy whose frags are put
     // at its origin shows the whole piece around it, and the gate lands on the piece's path.
-    const glm::vec3 middle = stretch[stretch.size() / 2];
+    const glm::vec3 middle = stretch.points[stretch.points.size() / 2];
     const ThemeMaterials& m = context.materials;
     Json children = Json::array();
-    Json channel = MeshComponents(context.AddMesh(path + "/Channel", ChannelMesh(stretch, style, middle)), m.channel);
-    channel.push_back(ColliderComponent(ChannelCollision(stretch, style, middle)));
+    Json channel = MeshComponents(context.AddMesh(nodePath + "/Channel", ChannelMesh(shape, style, middle)), m.channel);
+    channel.push_back(ColliderComponent(ChannelCollision(shape, style, middle)));
     children.push_back(Frag("Channel", middle, channel));
     if (style.rails)
         children.push_back(
             Frag("Rails", middle,
-                 MeshComponents(context.AddMesh(path + "/Rails", RailsMesh(stretch, style, middle)), m.rail)));
-    children.push_back(
-        Frag("Supports", middle,
-             MeshComponents(context.AddMesh(path + "/Supports", SupportsMesh(stretch, style.supportSpacing, middle)),
-                            m.support)));
+                 MeshComponents(context.AddMesh(nodePath + "/Rails", RailsMesh(shape, style, middle)), m.rail)));
+    children.push_back(Frag("Supports", middle,
+                            MeshComponents(context.AddMesh(nodePath + "/Supports",
+                                                           SupportsMesh(shape, style.supportSpacing, kFloor, middle)),
+                                           m.support)));
     if (piece.special)
         children.push_back(
             Frag("Ornament", middle,
-                 MeshComponents(context.AddMesh(path + "/Ornament", ArchMesh(stretch, middle)), m.ornament)));
+                 MeshComponents(context.AddMesh(nodePath + "/Ornament", ArchMesh(shape, middle)), m.ornament)));
     Json gate = {
         {"name", "Gate"},
         {"position", Vec(middle)},
         {"components", Json::array({TriggerBox(glm::vec3(kGateSize)),
-                                    ComponentJson("GainCollider", {{"textsHandler", path + "/Gate/Texts"}})})},
+                                    ComponentJson("GainCollider", {{"textsHandler", nodePath + "/Gate/Texts"}})})},
         {"children",
-         Json::array(
-             {{{"name", "Texts"},
-               {"components", Json::array({ComponentJson("GainTextsHandler", {{"popUpText", path + "/Gate/Texts/PopUp"},
-                                                                              {"textsCount", kGainTextsPerGate}})})},
-               {"children",
-                Json::array(
-                    {{{"instance", "track/GainText"}, {"name", "PopUp"}, {"position", Vec({0, 0.4f, 0})}}})}}})}};
+         Json::array({{{"name", "Texts"},
+                       {"components",
+                        Json::array({ComponentJson("GainTextsHandler", {{"popUpText", nodePath + "/Gate/Texts/PopUp"},
+                                                                        {"textsCount", kGainTextsPerGate}})})},
+                       {"children", Json::array({{{"instance", "track/GainText"},
+                                                  {"name", "PopUp"},
+                                                  {"position", Vec({0, 0.4f, 0})}}})}}})}};
     children.push_back(gate);
-    children.push_back({{"name", "End"}, {"position", Vec(stretch.back())}});
+    children.push_back({{"name", "End"}, {"position", Vec(stretch.points.back())}});
     if (piece.special)
-        children.push_back({{"name", "Special"},
-                            {"position", Vec(middle)},
-                            {"components", Json::array({TriggerBox(glm::vec3(1.0f)),
-                                                        ComponentJson("SpecialEffect", {{"piece", path + "/Ornament"},
-                                                                                        {"buildPiece", path},
-                                                                                        {"shakeStrenght", 0.35},
-                                                                                        {"shakeDuration", 0.5},
-                                                                                        {"shakeVibration", 12}})})}});
+        children.push_back(
+            {{"name", "Special"},
+             {"position", Vec(middle)},
+             {"components", Json::array({TriggerBox(glm::vec3(1.0f)),
+                                         ComponentJson("SpecialEffect", {{"piece", nodePath + "/Ornament"},
+                                                                         {"buildPiece", nodePath},
+                                                                         {"shakeStrenght", 0.35},
+                                                                         {"shakeDuration", 0.5},
+                                                                         {"shakeVibration", 12}})})}});
     Json fields = {{"scoreMultiplier", piece.scoreMultiplier},
                    {"flashingInterval", 0.35},
-                   {"gainCollider", path + "/Gate"},
+                   {"gainCollider", nodePath + "/Gate"},
                    {"highlightMaterial", kHighlightMaterial},
                    {"correctPositionMaterial", kCorrectMaterial},
                    {"incorrectPositionMaterial", kIncorrectMaterial},
-                   {"pieceEndPosition", path + "/End"},
+                   {"pieceEndPosition", nodePath + "/End"},
                    {"noSlowDownOnEndCollider", piece.noSlowDownOnEndCollider},
                    {"isVibrating", piece.isVibrating}};
     return {{"name", name}, {"components", Json::array({ComponentJson("BuildPiece", fields)})}, {"children", children}};
@@ -200,32 +195,35 @@ Json BaseNode(Context& context, const Stretch& lift, const std::string& root) {
     const ThemeMaterials& m = context.materials;
     const std::string liftPath = root + "/Paths/Lift";
     auto trackPath = [&](const std::string& id) { return id == "lift" ? liftPath : root + "/Paths/Path " + id; };
-    const glm::vec3 foot = layout.liftPoints.front();
+    const glm::vec3 foot = layout.lift.front().position;
     Json children = Json::array();
-    Json floor = MeshComponents(context.AddMesh(root + "/Base/Floor", FloorMesh(kFloorHalfWidth, kFloorRise)), m.floor);
-    floor.push_back(ColliderComponent(FloorCollision(kFloorHalfWidth, kFloorRise)));
+    Json floor = MeshComponents(context.AddMesh(root + "/Base/Floor", FloorMesh(kFloor)), m.floor);
+    floor.push_back(ColliderComponent(FloorCollision(kFloor)));
     children.push_back({{"name", "Floor"}, {"components", floor}});
     const PieceStyle& liftStyle = StyleOf("trough");
     Json liftTrack =
         MeshComponents(context.AddMesh(root + "/Base/Lift Track", ChannelMesh(lift, liftStyle, glm::vec3(0))), m.lift);
     liftTrack.push_back(ColliderComponent(ChannelCollision(lift, liftStyle, glm::vec3(0))));
     children.push_back({{"name", "Lift Track"}, {"components", liftTrack}});
-    children.push_back(
-        {{"name", "Lift Posts"},
-         {"components",
-          MeshComponents(context.AddMesh(root + "/Base/Lift Posts", SupportsMesh(lift, 3, glm::vec3(0))), m.support)}});
+    children.push_back({{"name", "Lift Posts"},
+                        {"components", MeshComponents(context.AddMesh(root + "/Base/Lift Posts",
+                                                                      SupportsMesh(lift, 3, kFloor, glm::vec3(0))),
+                                                      m.support)}});
     // The ground ends every fall; the floor drains into the gutter along its low edge, where
     // the lift starts; the gutter, the rims and the lift's foot take balls onto the lift; the
     // top of the lift hands them to the track (to either path where two start together).
-    const float h = kFloorHalfWidth;
-    children.push_back(Volume("Ground", BaseCollider::GROUND_TAG, {0, 0.85f, 0}, {2 * h, 2.3f, 2 * h}, "", ""));
+    const float h = kFloor.halfWidth;
+    children.push_back(Volume("Ground", BaseCollider::GROUND_TAG, {0, 1.35f, 0}, {2 * h, 3.3f, 2 * h}, "", ""));
     children.push_back(
         Volume("Foot", BaseCollider::ENTRANCE_TAG, foot + glm::vec3(0, 0.35f, 0), {2, 1.4f, 2}, liftPath, ""));
+    // The rims reach as high as a build may, so a ball thrown off the track at full speed is
+    // caught wherever it crosses the edge.
+    const float top = 18;
     const std::vector<std::pair<std::string, std::pair<glm::vec3, glm::vec3>>> rims{
-        {"Rim West", {{-h + 0.25f, 1.5f, 0}, {0.5f, 3, 2 * h}}},
-        {"Rim East", {{h - 0.25f, 1.5f, 0}, {0.5f, 3, 2 * h}}},
-        {"Rim North", {{0, 2, -h + 0.25f}, {2 * h, 3, 0.5f}}},
-        {"Gutter", {{0, 1.25f, h - 1.25f}, {2 * h, 2.5f, 2.5f}}}};
+        {"Rim West", {{-h + 0.25f, top / 2, 0}, {0.5f, top, 2 * h}}},
+        {"Rim East", {{h - 0.25f, top / 2, 0}, {0.5f, top, 2 * h}}},
+        {"Rim North", {{0, top / 2, -h + 0.25f}, {2 * h, top, 0.5f}}},
+        {"Gutter", {{0, top / 2, h - 1.25f}, {2 * h, top, 2.5f}}}};
     for (const auto& [name, box] : rims)
         children.push_back(Volume(name, BaseCollider::ENTRANCE_TAG, box.first, box.second, liftPath, ""));
     const glm::vec3 start = layout.paths[0].anchors[1].position;
@@ -285,9 +283,8 @@ std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& tem
                            {"fallDownCollider", root + "/Ends/End " + id},
                            {"piecesArray", Json::array()}});
     }
-    const std::vector<BezierAnchor> liftAnchors = LiftAnchors(layout);
-    paths.push_back(PathNode("Lift", liftAnchors));
-    const VertexPath liftBaked(MakePath(liftAnchors), VertexPath::kDefaultSpacing, PathPlacement::Identity());
+    paths.push_back(PathNode("Lift", layout.lift));
+    const VertexPath liftBaked(MakePath(layout.lift), VertexPath::kDefaultSpacing, PathPlacement::Identity());
 
     Json pieces = Json::array(), order = Json::array();
     for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
@@ -300,12 +297,12 @@ std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& tem
             text.clear();
             return layout.file + ": field 'pieces[" + std::to_string(i) + "]': the stretch is too short";
         }
-        pieces.push_back(PieceNode(context, i, Resample(baked[p].localPoints(), from, to), root));
+        pieces.push_back(PieceNode(context, i, Resample(baked[p], from, to), root));
         const std::string piecePath = root + "/Pieces/Piece " + std::to_string(i);
         order.push_back(piecePath);
         records[p]["piecesArray"].push_back(piecePath);
     }
-    const Stretch lift = Resample(liftBaked.localPoints(), 0, liftBaked.NumPoints() - 1);
+    const Stretch lift = Resample(liftBaked, 0, liftBaked.NumPoints() - 1);
     Json base = BaseNode(context, lift, root);
     if (!context.error.empty()) {
         text.clear();

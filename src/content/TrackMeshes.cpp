@@ -12,19 +12,16 @@ struct Frame {
     glm::vec3 at, along, side, up;
 };
 
-std::vector<Frame> Frames(const Stretch& points) {
-    std::vector<Frame> frames(points.size());
+std::vector<Frame> Frames(const Stretch& stretch) {
+    std::vector<Frame> frames(stretch.points.size());
     glm::vec3 lastSide(0, 0, 1);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const glm::vec3 prev = points[i > 0 ? i - 1 : i];
-        const glm::vec3 next = points[i + 1 < points.size() ? i + 1 : i];
-        glm::vec3 along = next - prev;
-        along = glm::length(along) > 1e-6f ? glm::normalize(along) : glm::vec3(1, 0, 0);
+    for (std::size_t i = 0; i < stretch.points.size(); ++i) {
+        const glm::vec3 along = stretch.along[i];
         glm::vec3 side = glm::cross(along, glm::vec3(0, 1, 0));
         // A vertical stretch keeps the side it had.
         side = glm::length(side) > 1e-3f ? glm::normalize(side) : lastSide;
         lastSide = side;
-        frames[i] = {points[i], along, side, glm::cross(side, along)};
+        frames[i] = {stretch.points[i], along, side, glm::cross(side, along)};
     }
     return frames;
 }
@@ -94,7 +91,7 @@ std::vector<glm::vec2> ChannelProfile(const PieceStyle& style) {
     return {{-wo, top}, {-w, top}, {-w, floor}, {w, floor}, {w, top}, {wo, top}, {wo, bottom}, {-wo, bottom}};
 }
 
-float Length(const Stretch& points) {
+float Length(const std::vector<glm::vec3>& points) {
     float length = 0;
     for (std::size_t i = 1; i < points.size(); ++i) length += glm::distance(points[i - 1], points[i]);
     return length;
@@ -102,9 +99,20 @@ float Length(const Stretch& points) {
 
 }  // namespace
 
-Mesh ChannelMesh(const Stretch& points, const PieceStyle& style, glm::vec3 origin) {
+Stretch WithEntryLip(Stretch stretch, float depth, float length) {
+    std::vector<glm::vec3>& points = stretch.points;
+    float walked = 0;
+    for (std::size_t i = 0; i < points.size() && walked < length; ++i) {
+        if (i > 0) walked += glm::distance(points[i - 1], points[i]);
+        const float left = std::max(0.0f, 1 - walked / length);
+        points[i].y -= depth * left * left;
+    }
+    return stretch;
+}
+
+Mesh ChannelMesh(const Stretch& stretch, const PieceStyle& style, glm::vec3 origin) {
     Builder builder(origin);
-    const std::vector<Frame> frames = Frames(points);
+    const std::vector<Frame> frames = Frames(stretch);
     builder.Sweep(frames, ChannelProfile(style));
     // Close both ends so the channel reads as solid from any side.
     for (const Frame* end : {&frames.front(), &frames.back()}) {
@@ -122,8 +130,8 @@ Mesh ChannelMesh(const Stretch& points, const PieceStyle& style, glm::vec3 origi
     return builder.Take();
 }
 
-CollisionMesh ChannelCollision(const Stretch& points, const PieceStyle& style, glm::vec3 origin) {
-    const std::vector<Frame> frames = Frames(points);
+CollisionMesh ChannelCollision(const Stretch& stretch, const PieceStyle& style, glm::vec3 origin) {
+    const std::vector<Frame> frames = Frames(stretch);
     const std::vector<glm::vec2> profile = ChannelProfile(style);
     CollisionMesh mesh;
     for (const Frame& f : frames)
@@ -137,9 +145,9 @@ CollisionMesh ChannelCollision(const Stretch& points, const PieceStyle& style, g
     return mesh;
 }
 
-Mesh RailsMesh(const Stretch& points, const PieceStyle& style, glm::vec3 origin) {
+Mesh RailsMesh(const Stretch& stretch, const PieceStyle& style, glm::vec3 origin) {
     Builder builder(origin);
-    const std::vector<Frame> frames = Frames(points);
+    const std::vector<Frame> frames = Frames(stretch);
     const float top = -kBallRadius + style.wallHeight;
     const float r = 0.06f, x = kInnerHalfWidth + kWallThickness * 0.5f, lift = style.rails ? 0.14f : 0.03f;
     for (float sign : {-1.0f, 1.0f}) {
@@ -157,11 +165,12 @@ Mesh RailsMesh(const Stretch& points, const PieceStyle& style, glm::vec3 origin)
     return builder.Take();
 }
 
-Mesh SupportsMesh(const Stretch& points, float spacing, glm::vec3 origin) {
+Mesh SupportsMesh(const Stretch& stretch, float spacing, const FloorShape& floor, glm::vec3 origin) {
+    const std::vector<glm::vec3>& points = stretch.points;
     Builder builder(origin);
     const float length = Length(points);
     const int posts = std::max(1, static_cast<int>(length / spacing));
-    // Where a post goes, and whether the channel there is high enough above the ground to need one.
+    // Where a post goes, and whether the channel there is high enough above the floor to need one.
     std::vector<glm::vec3> feet;
     float walked = 0;
     std::size_t i = 1;
@@ -171,20 +180,24 @@ Mesh SupportsMesh(const Stretch& points, float spacing, glm::vec3 origin) {
             walked += glm::distance(points[i - 1], points[i]);
             ++i;
         }
-        if (points[i].y - kBallRadius - kFloorThickness > 0.3f) feet.push_back(points[i]);
+        if (points[i].y - kBallRadius - kFloorThickness - floor.HeightAt(points[i].z) > 0.3f) feet.push_back(points[i]);
     }
     if (feet.empty()) feet.push_back(points[points.size() / 2]);
     for (const glm::vec3& at : feet) {
-        const float top = std::max(0.02f, at.y - kBallRadius - kFloorThickness);
-        builder.Box({at.x, top * 0.5f, at.z}, {0.07f, 0, 0}, {0, top * 0.5f, 0}, {0, 0, 0.07f});
-        builder.Box({at.x, 0.04f, at.z}, {0.22f, 0, 0}, {0, 0.04f, 0}, {0, 0, 0.22f});
+        // From a little under the floor, so the post stands in it wherever it slopes.
+        const float bottom = std::max(0.0f, floor.HeightAt(at.z) - 0.2f);
+        const float top = std::max(bottom + 0.02f, at.y - kBallRadius - kFloorThickness);
+        const float middle = (top + bottom) * 0.5f, half = (top - bottom) * 0.5f;
+        builder.Box({at.x, middle, at.z}, {0.07f, 0, 0}, {0, half, 0}, {0, 0, 0.07f});
+        const float ground = floor.HeightAt(at.z);
+        builder.Box({at.x, ground + 0.02f, at.z}, {0.22f, 0, 0}, {0, 0.04f, 0}, {0, 0, 0.22f});
     }
     return builder.Take();
 }
 
-Mesh ArchMesh(const Stretch& points, glm::vec3 origin) {
+Mesh ArchMesh(const Stretch& stretch, glm::vec3 origin) {
     Builder builder(origin);
-    const std::vector<Frame> frames = Frames(points);
+    const std::vector<Frame> frames = Frames(stretch);
     const Frame& f = frames[frames.size() / 2];
     const float x = kInnerHalfWidth + kWallThickness + 0.1f, height = 1.1f;
     for (float sign : {-1.0f, 1.0f})
@@ -198,16 +211,18 @@ Mesh ArchMesh(const Stretch& points, glm::vec3 origin) {
 namespace {
 
 // The floor's corners: highest along the far edge (z = -halfWidth), lowest along the near one.
-std::array<glm::vec3, 4> FloorCorners(float halfWidth, float rise) {
-    const float h = halfWidth;
-    return {glm::vec3(-h, rise, -h), glm::vec3(h, rise, -h), glm::vec3(h, 0, h), glm::vec3(-h, 0, h)};
+std::array<glm::vec3, 4> FloorCorners(const FloorShape& floor) {
+    const float h = floor.halfWidth;
+    return {glm::vec3(-h, floor.HeightAt(-h), -h), glm::vec3(h, floor.HeightAt(-h), -h),
+            glm::vec3(h, floor.HeightAt(h), h), glm::vec3(-h, floor.HeightAt(h), h)};
 }
 
 }  // namespace
 
-Mesh FloorMesh(float halfWidth, float rise) {
+Mesh FloorMesh(const FloorShape& floor) {
     Builder builder(glm::vec3(0));
-    const auto c = FloorCorners(halfWidth, rise);
+    const auto c = FloorCorners(floor);
+    const float halfWidth = floor.halfWidth, rise = floor.rise;
     builder.Quad(c[0], c[1], c[2], c[3], glm::normalize(glm::cross(c[3] - c[0], c[1] - c[0])));
     // A skirt just inside the edge, from the ground up to a little above the floor.
     const float h = halfWidth, t = 0.25f, y = rise * 0.5f + 0.075f;
@@ -218,8 +233,8 @@ Mesh FloorMesh(float halfWidth, float rise) {
     return builder.Take();
 }
 
-CollisionMesh FloorCollision(float halfWidth, float rise) {
-    const auto c = FloorCorners(halfWidth, rise);
+CollisionMesh FloorCollision(const FloorShape& floor) {
+    const auto c = FloorCorners(floor);
     CollisionMesh mesh;
     mesh.vertices.assign(c.begin(), c.end());
     // Counter-clockwise seen from above.

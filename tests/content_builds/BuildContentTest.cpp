@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -32,6 +33,24 @@ void CollectTagged(const Node& node, const std::string& tag, std::vector<Node*>&
         if (child->tag() == tag) out.push_back(child.get());
         CollectTagged(*child, tag, out);
     }
+}
+
+// The height of the floor's surface under (x, z): the highest triangle of its collider there.
+float FloorHeight(const MeshCollider& floor, float x, float z) {
+    float height = -1e9f;
+    const auto& v = floor.vertices();
+    const auto& i = floor.indices();
+    for (std::size_t t = 0; t + 2 < i.size(); t += 3) {
+        const glm::vec3 a = v[static_cast<std::size_t>(i[t])], b = v[static_cast<std::size_t>(i[t + 1])],
+                        c = v[static_cast<std::size_t>(i[t + 2])];
+        const float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+        if (std::abs(d) < 1e-9f) continue;
+        const float wa = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / d;
+        const float wb = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / d;
+        const float wc = 1 - wa - wb;
+        if (wa >= -1e-4f && wb >= -1e-4f && wc >= -1e-4f) height = std::max(height, wa * a.y + wb * b.y + wc * c.y);
+    }
+    return height;
 }
 
 float DistanceToPath(PathOwner& path, glm::vec3 world) {
@@ -133,6 +152,19 @@ TEST_F(BuildContentTest, EveryBuildKeepsTheLimitsTheTrackCodeReliesOn) {
         }
         features.channelMaterials.insert(
             build->GetBuildPiece(0)->node().Find("Channel")->GetComponent<MeshRenderer>()->materials.at(0));
+
+        // Every path, the lift's climb included, runs over the floor and high enough above it
+        // for its channel.
+        const Node* floorNode = root.Find("Base/Floor");
+        ASSERT_NE(floorNode, nullptr);
+        const MeshCollider* floor = floorNode->GetComponent<MeshCollider>();
+        ASSERT_NE(floor, nullptr);
+        for (PathOwner* path : All<PathOwner>(root)) {
+            float clearance = 1e9f;
+            for (const glm::vec3& p : path->GetVertexPath()->localPoints())
+                clearance = std::min(clearance, p.y - FloorHeight(*floor, p.x, p.z));
+            EXPECT_GE(clearance, path->node().name() == "Lift" ? 0.2f : 0.9f) << path->node().name();
+        }
 
         // A ground, entrances and an ending, each putting balls onto a path of this build.
         std::map<std::string, int> roles;

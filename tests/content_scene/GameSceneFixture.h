@@ -26,6 +26,7 @@
 #include "engine/render/EffectSimulator.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshHolder.h"
+#include "engine/services/Analytics.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRect.h"
@@ -65,6 +66,7 @@ protected:
     }
     void TearDown() override {
         LoopFixture::TearDown();
+        Analytics::SetBackend(nullptr);
         for (FrameSystem* system :
              std::initializer_list<FrameSystem*>{&audio, &events, &physics, &tweens, &effects, &animations, &cameras})
             loop.RemoveSystem(*system);

@@ -3,6 +3,7 @@
 // largest set, and a first launch plays: gameplay starts, the saved ball rolls and pays, and
 // a purchase adds a ball.
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/services/Analytics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
@@ -29,6 +31,7 @@
 #include "game/core/ScoreManager.h"
 #include "game/economy/AddBricksButtonHandler.h"
 #include "game/economy/IncreaseInteractableButton.h"
+#include "game/economy/InteractableButton.h"
 #include "game/economy/NewBoxButton.h"
 #include "game/economy/RangedInteractableButton.h"
 #include "game/economy/TweakablesManager.h"
@@ -40,7 +43,9 @@
 #include "game/feedback/VibrationsManager.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/flow/GridCreator.h"
+#include "game/flow/SpawnSetPieces.h"
 #include "game/input/DragAndDropPad.h"
+#include "game/input/SpeedBarHandler.h"
 #include "game/track/Build.h"
 #include "game/track/BuildPiece.h"
 #include "game/track/LevelSetManager.h"
@@ -199,17 +204,28 @@ TEST_F(GameSceneTest, ProgressRowAndUnboxingGridsFitTheLargestSet) {
     ASSERT_NE(progress, nullptr);
     EXPECT_GE(progress->imagesIndicators.size(), static_cast<std::size_t>(largest));
     for (const auto& indicator : progress->imagesIndicators) EXPECT_TRUE(indicator);
+    // The unboxing drops one piece per build of its set; every piece needs a point on each grid.
+    const auto* spawner = scene->FindFirst<SpawnSetPieces>(true);
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_EQ(spawner->pieceTemplates.size(), sets->node().children().size()) << "pieces for every set";
+    std::size_t pieces = 0;
+    for (std::size_t s = 0; s < spawner->pieceTemplates.size(); ++s) {
+        const std::size_t count = spawner->pieceTemplates[s].setPieceTemplates.size();
+        EXPECT_EQ(count, static_cast<std::size_t>(BuildsPerSet(*sets)[s])) << "set " << s + 1;
+        pieces = std::max(pieces, count);
+    }
     const std::vector<GridCreator*> grids = scene->FindAll<GridCreator>(true);
-    ASSERT_FALSE(grids.empty()) << "the unboxing half lays its pieces on grids";
+    ASSERT_GE(grids.size(), 2u) << "the box grid and the floor grid";
     for (const GridCreator* grid : grids) {
         const auto& size = grid->gridBoxData.gridConrdinates;
-        EXPECT_GE(size.x * size.y, largest) << grid->node().name();
+        EXPECT_GE(size.x * size.y, static_cast<int>(std::max<std::size_t>(pieces, largest))) << grid->node().name();
     }
 }
 
 // A first launch: the unboxing is due; the debug key G starts gameplay; the saved level-1 ball
-// rolls and pays at the gates; the first affordable purchase pulses with the game paused, and
-// pressing it buys a second ball and lets the game run on.
+// rolls and pays at the gates; the free first purchase of a ball adds one; with money from the
+// debug key Y the tutorial pulses the first purchase that became affordable with the game
+// paused, and pressing it lets the game run on.
 TEST_F(GameSceneTest, FirstLaunchPlaysAndAPurchaseAddsABall) {
     ASSERT_TRUE(Load());
     Frames(2);
@@ -226,19 +242,28 @@ TEST_F(GameSceneTest, FirstLaunchPlaysAndAPurchaseAddsABall) {
     EXPECT_EQ(wallet->GetScore(), 0) << "the tutorial starts from no money";
     Wait(2);
     ASSERT_EQ(PlayBalls().size(), 1u) << "every build starts with one level-1 ball";
+    for (int second = 0; second < 60 && wallet->GetScore() == 0; ++second) Wait(1);
+    EXPECT_GT(wallet->GetScore(), 0) << "the ball paid at the gates";
 
     auto* addBall = On<IncreaseInteractableButton>("AddBallButton");
     ASSERT_NE(addBall, nullptr);
-    for (int second = 0; second < 120 && Time::TimeScale() > 0; ++second) Wait(1);
-    ASSERT_EQ(Time::TimeScale(), 0) << "the add-ball purchase became affordable and pulses";
-    EXPECT_GT(wallet->GetScore(), 0) << "the ball paid at the gates";
-    ASSERT_NE(addBall->GetInternalButton(), nullptr);
-    EXPECT_TRUE(addBall->GetInternalButton()->IsInteractable());
-
     addBall->Click();
+    Wait(0.5f);
+    EXPECT_EQ(PlayBalls().size(), 2u) << "balls cost nothing up to the build's maximum";
+
+    input.PressKey(Key::Y);
+    Frames(1);
+    input.ReleaseKey(Key::Y);
+    Frames(2);
+    ASSERT_EQ(Time::TimeScale(), 0) << "a purchase became affordable and pulses";
+    const auto* tutorial = scene->FindFirst<TutorialManager>(true);
+    std::vector<InteractableButton*> open;
+    for (const Ref<InteractableButton>& button : tutorial->buttons)
+        if (button && button->GetInternalButton()->IsInteractable()) open.push_back(button.get());
+    ASSERT_EQ(open.size(), 1u) << "only the pulsing purchase can be pressed";
+    open[0]->Click();
     Frames(2);
     EXPECT_EQ(Time::TimeScale(), 1);
-    EXPECT_EQ(PlayBalls().size(), 2u);
     const float before = wallet->GetScore();
     Wait(20);
     EXPECT_GT(wallet->GetScore(), before) << "two balls go on paying";
@@ -302,11 +327,16 @@ TEST_F(GameSceneTest, ABrickDraggedFromThePadOntoItsPlaceIsBuilt) {
 }
 
 // Every brick of the first build placed by drags, the next build unlocked from its purchase:
-// the set moves on and the camera carries the view over to the new build's centre.
+// the set moves on, the camera carries the view over to the new build's centre, and each
+// build on show is reported as a level start.
 TEST_F(GameSceneTest, ACompleteBuildUnlocksTheNextAndTheCameraFollows) {
+    auto owned = std::make_unique<RecordingAnalyticsBackend>();
+    RecordingAnalyticsBackend& reports = *owned;
+    Analytics::SetBackend(std::move(owned));
     ReturnVisit();
     ASSERT_TRUE(Load());
     Wait(1);
+    EXPECT_EQ(reports.calls, (std::vector<std::string>{"main_menu_loaded", "level_started 0"}));
     Set* set = scene->FindFirst<LevelSetManager>(true)->GetCurrentItem();
     ASSERT_NE(set, nullptr);
     const Build* first = set->GetCurrentItem();
@@ -338,6 +368,9 @@ TEST_F(GameSceneTest, ACompleteBuildUnlocksTheNextAndTheCameraFollows) {
     EXPECT_NEAR(centre.x, screen.x / 2, screen.x * 0.05f);
     EXPECT_NEAR(centre.y, screen.y / 2, screen.y * 0.1f);
     EXPECT_EQ(PlayBalls().size(), 1u) << "the new build starts with its own level-1 ball";
+    EXPECT_EQ(reports.calls,
+              (std::vector<std::string>{"main_menu_loaded", "level_started 0", "main_menu_loaded", "level_started 1"}));
+    Analytics::SetBackend(nullptr);
 }
 
 // Two level-1 balls merged from the merge purchase fly together, spin and become one level-2
@@ -387,6 +420,11 @@ TEST_F(GameSceneTest, TheNewBoxLeadsToTheNextSetsUnboxingAndPlay) {
     input.PressKey(Key::G);
     Frames(1);
     input.ReleaseKey(Key::G);
+    Frames(1);
+    EXPECT_EQ(ScoreManager::Instance->GetScore(), 0) << "a new set starts from an empty wallet";
+    for (const char* priced : {"AddBrickButton", "NewBuildButton"})
+        EXPECT_FALSE(On<InteractableButton>(priced)->GetInternalButton()->IsInteractable())
+            << priced << " follows the empty wallet from the start of play";
     Wait(2);
     const auto* sets = scene->FindFirst<LevelSetManager>(true);
     ASSERT_EQ(sets->GetCurrentItemIndex(), 1);
@@ -399,6 +437,28 @@ TEST_F(GameSceneTest, TheNewBoxLeadsToTheNextSetsUnboxingAndPlay) {
     const glm::vec3 centre =
         Camera::Main()->WorldToScreenPoint(set->GetCurrentItem()->GetBuildCenterTransform()->worldPosition(), screen);
     EXPECT_NEAR(centre.x, screen.x / 2, screen.x * 0.05f);
+}
+
+// Taps on the play area between the controls fill the speed bar, and the balls run faster.
+TEST_F(GameSceneTest, TapsOnThePlayAreaSpeedTheBallsUp) {
+    ReturnVisit();
+    ASSERT_TRUE(Load());
+    Wait(2);
+    const auto* bar = On<SpeedBarHandler>("SpeedBar");
+    ASSERT_TRUE(bar && bar->speedBarImage);
+    const std::vector<Ball*> balls = PlayBalls();
+    ASSERT_EQ(balls.size(), 1u);
+    const float calm = balls[0]->timeScale;
+    EXPECT_EQ(bar->speedBarImage->fillAmount(), 0);
+    const glm::vec2 middle = Input::ScreenSize() * 0.5f;
+    for (int tap = 0; tap < 6; ++tap) {
+        input.PointerDown(middle);
+        Frames(1);
+        input.PointerUp(middle);
+        Frames(5);
+    }
+    EXPECT_GT(bar->speedBarImage->fillAmount(), 0.3f);
+    EXPECT_GT(balls[0]->timeScale, calm);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ protected:
 
     // The game scene, loaded as the app builds it; an empty scene (and a failure) when it fails.
     std::unique_ptr<Scene> BuildScene() {
+        ++scenesBuilt;
         auto built = std::make_unique<Scene>("Game");
         Scene::SetActive(built.get());
         const SceneLoadResult result =
@@ -175,6 +176,7 @@ protected:
         return done();
     }
 
+    int scenesBuilt = 0;  // by a launch, a relaunch or a reload
     SaveFolder folder;
     AudioSystem audio;
     UiEventSystem events;
