@@ -6,11 +6,11 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/OpenAlAudioBackend.h"
+#include "app/SeededRun.h"
 #include "app/WindowApp.h"
 #include "app/autoplay/AutoplaySession.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Input.h"
-#include "engine/core/Random.h"
 #include "game/core/SaveDump.h"
 
 namespace {
@@ -60,9 +60,7 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
-    // Before the scene loads: its creation hooks may already draw numbers.
-    if (parsed.options.seed || parsed.options.autoplay)
-        Random::Seed(parsed.options.seed.value_or(Options::kDefaultSeed));
+    if (parsed.options.seed || parsed.options.autoplay) SeedRun(parsed.options.seed.value_or(Options::kDefaultSeed));
     if (parsed.options.headless) return RunHeadless(parsed.options);
     // Sound only with a window; without a sound card this is the silent backend.
     AudioDevice::SetBackend(CreateOpenAlAudioBackendOrNull());

@@ -6,14 +6,15 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/SeededRun.h"
 #include "app/WindowApp.h"
 #include "app/autoplay/AutoplaySession.h"
-#include "engine/core/Random.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
 #include "game/core/SaveAndLoadManager.h"
@@ -41,7 +42,7 @@ public:
         TaskScheduler::Reset();
         Input::Reset();
         SaveFolder::ResetSaveState();
-        Random::Seed(seed);
+        SeedRun(seed);
         options_.headless = options_.autoplay = true;
         options_.dataDir = folder.path().string();
         options_.seed = seed;
@@ -160,6 +161,25 @@ TEST_F(RealGameTest, PlaysIntoTheSecondSetAcrossARestart) {
         run.Play(kRestSeconds, [](const ProgressReport& r) { return r.set() == 2 && r.piecesPlaced() >= 2; });
     EXPECT_TRUE(inSetTwo) << run.lines();
     EXPECT_GE(run.report().purchases(Kind::Boxes), 1) << run.lines();
+}
+
+// From a new save to the first purchases in play: the unboxing's pieces, the tutorial and every
+// ball come out the same for the same seed.
+TEST_F(RealGameTest, TheSameSeedPlaysTheSameGame) {
+    const auto play = [&] {
+        GameRun run(folder, 8);
+        run.Play(150, [](const ProgressReport&) { return false; });
+        run.Close();
+        std::filesystem::remove(folder.file());
+        // Every line but the wall time's.
+        std::string lines = run.lines();
+        const auto wall = lines.find("  wall time");
+        if (wall != std::string::npos) lines.erase(wall, lines.find('\n', wall) - wall + 1);
+        return lines;
+    };
+    const std::string first = play();
+    EXPECT_NE(first.find("2:00  set 1 build 1"), std::string::npos) << first;
+    EXPECT_EQ(play(), first);
 }
 
 }  // namespace
