@@ -39,11 +39,13 @@ std::string ExpandBuildLayouts(const std::string& buildsFolder, TemplateLibrary&
         std::filesystem::path relative = std::filesystem::relative(file, folder);
         relative.replace_extension();
         const std::string name = "builds/" + relative.generic_string();
-        std::string templateText;
-        error = WriteBuildTemplate(layout, name, templateText);
+        BuildTemplate made;
+        error = WriteBuildTemplate(layout, name, made);
         if (!error.empty()) return error;
-        const TemplateResult result = templates.Add(name, templateText);
+        const TemplateResult result = templates.Add(name, made.text);
         if (!result.ok()) return fileName + ": the expanded template does not load: " + result.error.ToString();
+        if (const std::string missing = ApplySurfaces(*result.root, std::move(made.surfaces)); !missing.empty())
+            return fileName + ": the expanded template has no collider at '" + missing + "'";
     }
     return "";
 }

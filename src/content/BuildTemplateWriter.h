@@ -3,14 +3,29 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "content/BuildLayout.h"
+#include "content/TemplateJson.h"
 
 namespace rollworks {
 
-// The template of one build. Returns "" and fills `text`, or one line naming the file and the
+class Node;
+
+// One build's template: its text, and the collision surfaces its MeshColliders get once it is
+// loaded (ApplySurfaces).
+struct BuildTemplate {
+    std::string text;
+    std::vector<Surface> surfaces;
+};
+
+// The template of one build. Returns "" and fills `made`, or one line naming the file and the
 // field whose geometry could not be made.
-std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& templateName, std::string& text);
+std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& templateName, BuildTemplate& made);
+
+// Gives the loaded template's MeshColliders their surfaces; returns the first node path that
+// has none, or "".
+std::string ApplySurfaces(Node& root, std::vector<Surface> surfaces);
 
 // The names the template's nodes carry, for the code and tests that look inside a build.
 inline constexpr const char* kBuildRootName = "Build";

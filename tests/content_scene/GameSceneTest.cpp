@@ -1,7 +1,8 @@
-// The authored game scene: it loads with every template it names, its tables hold every cue
-// the code plays, the balance data covers every set and build, the displays and grids fit the
-// largest set, and a first launch plays: gameplay starts, the saved ball rolls and pays, and
-// a purchase adds a ball.
+// The authored game scene: it loads with every template it names and its switches set for
+// play, its tables hold every cue the code plays, the balance data covers every set and build,
+// the displays and grids fit the largest set; and it plays: a first launch through the
+// tutorial's first purchase, a return visit framed on its build, bricks dragged onto their
+// places up to the next build, a merge, taps that speed the balls up, and the next set.
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -459,6 +460,32 @@ TEST_F(GameSceneTest, TapsOnThePlayAreaSpeedTheBallsUp) {
     }
     EXPECT_GT(bar->speedBarImage->fillAmount(), 0.3f);
     EXPECT_GT(balls[0]->timeScale, calm);
+}
+
+// A sideways drag across the play area turns the view about the build on show: the picture
+// turns and the build's centre stays in the middle of it.
+TEST_F(GameSceneTest, DraggingAcrossThePlayAreaTurnsTheViewAboutTheBuild) {
+    ReturnVisit();
+    ASSERT_TRUE(Load());
+    Wait(2);
+    const Camera* camera = Camera::Main();
+    const Build* build = scene->FindFirst<LevelSetManager>(true)->GetCurrentItem()->GetCurrentItem();
+    ASSERT_TRUE(camera && build);
+    const glm::vec3 home = camera->node().forward();
+    const glm::vec2 screen = Input::ScreenSize();
+    const glm::vec2 from{screen.x * 0.3f, screen.y * 0.55f};
+    input.PointerDown(from);
+    Frames(1);
+    for (int step = 1; step <= 12; ++step) {
+        input.PointerMove(from + glm::vec2(30.0f * static_cast<float>(step), 0));
+        Frames(1);
+    }
+    input.PointerUp(from + glm::vec2(360, 0));
+    Frames(2);
+    EXPECT_LT(glm::dot(camera->node().forward(), home), 0.99f) << "the view turned";
+    const glm::vec3 centre = camera->WorldToScreenPoint(build->GetBuildCenterTransform()->worldPosition(), screen);
+    EXPECT_NEAR(centre.x, screen.x / 2, screen.x * 0.05f) << "about the build's centre";
+    EXPECT_NEAR(centre.y, screen.y / 2, screen.y * 0.1f);
 }
 
 }  // namespace
