@@ -22,8 +22,8 @@ RUN_ARGS ?=
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-		echo "make run: no display here, so the game runs headless for 600 frames instead"; \
-		$(GAME) --headless --frames 600 $(RUN_ARGS); \
+		echo "make run: no display here, so the auto-player plays 300 seconds headless instead"; \
+		$(GAME) --headless --autoplay --seconds 300 --speed max $(RUN_ARGS); \
 	else \
 		$(GAME) $(RUN_ARGS); \
 	fi

@@ -2,6 +2,7 @@
 // one-line reason (exit code 2).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,21 @@ struct Options {
     // passed, then exit. Screenshot runs step fixed 1/60 s frames, so the image is repeatable.
     std::string screenshot;
     double screenshotAt = 0;
+
+    // The auto-player plays through the interface, as a finger would.
+    bool autoplay = false;
+    // Seconds of play (frame time, as a player's clock counts it) before an auto-play run ends.
+    std::optional<double> seconds;
+    // Fixed 1/60 s frames as fast as the machine goes, or real time; empty picks as fast as
+    // possible without a window and real time with one.
+    enum class Speed { Max, RealTime };
+    std::optional<Speed> speed;
+    // Seeds the game's random generator and the auto-player's own; auto-play runs without it
+    // use kDefaultSeed, so they repeat too.
+    std::optional<std::uint64_t> seed;
+    static constexpr std::uint64_t kDefaultSeed = 1;
+    // An SVG plot of money and income against time, written at the end of an auto-play run.
+    std::string report;
 };
 
 struct ParseResult {
