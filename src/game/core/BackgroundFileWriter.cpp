@@ -37,11 +37,6 @@ bool BackgroundFileWriter::Busy() const {
     return waiting_ || running_;
 }
 
-bool BackgroundFileWriter::LastWriteSucceeded() const {
-    std::lock_guard lock(mutex_);
-    return lastOk_;
-}
-
 void BackgroundFileWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -52,22 +47,19 @@ void BackgroundFileWriter::Run() {
         std::filesystem::path asideFrom = asideFrom_, asidePath = asidePath_;
         running_ = true;
         lock.unlock();
-        bool ok = true;
         try {
             const bool asideDone = asidePath.empty() || CopyAside(asideFrom, asidePath);
             std::error_code ignored;
             std::filesystem::create_directories(job.path.parent_path(), ignored);
-            ok = WriteFileAtomically(job.path, job.bytes);
+            const bool ok = WriteFileAtomically(job.path, job.bytes);
             lock.lock();
             // Once replaced there is nothing unreadable left to keep, whether or not it was kept.
             if ((asideDone || ok) && asidePath_ == asidePath) asidePath_.clear();
         } catch (...) {
             // A failed write leaves the file as it was; the next write tries again.
-            ok = false;
             if (!lock.owns_lock()) lock.lock();
         }
         running_ = false;
-        lastOk_ = ok;
         if (!waiting_) idle_.notify_all();
     }
 }

@@ -35,8 +35,6 @@ public:
     void Wait();
     // A write waits or runs.
     bool Busy() const;
-    // The outcome of the last write that finished (true before the first).
-    bool LastWriteSucceeded() const;
 
 private:
     void Run();
@@ -50,7 +48,6 @@ private:
     std::filesystem::path asideFrom_;
     bool running_ = false;
     bool stop_ = false;
-    bool lastOk_ = true;
     std::thread thread_;
 };
 
