@@ -49,6 +49,7 @@ std::string CheckCombinations(const Options& options, bool sawAt) {
 std::string UsageText() {
     return "usage: rollworks [options]\n"
            "       rollworks save dump FILE   print a save file as JSON\n"
+           "       rollworks bench hotloop [--balls N] [--steps N]   time the balls' fixed step\n"
            "  --headless         run without a window\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file and logs in DIR\n"
@@ -152,6 +153,29 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     result.error = CheckCombinations(options, sawAt);
+    return result;
+}
+
+HotLoopParseResult ParseHotLoopCommandLine(const std::vector<std::string>& args) {
+    HotLoopParseResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg != "--balls" && arg != "--steps") {
+            result.error = "unknown bench option '" + arg + "'";
+            return result;
+        }
+        const std::optional<long> count = i + 1 < args.size() ? ParseCount(args[i + 1]) : std::nullopt;
+        if (!count || *count == 0) {
+            result.error = arg + " needs a whole number above 0";
+            return result;
+        }
+        ++i;
+        if (arg == "--balls") {
+            result.options.balls = count;
+        } else {
+            result.options.steps = *count;
+        }
+    }
     return result;
 }
 

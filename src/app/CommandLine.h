@@ -47,4 +47,18 @@ struct ParseResult {
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 
+// `rollworks bench hotloop [--balls N] [--steps N]`: without --balls, every standard count runs.
+struct HotLoopOptions {
+    std::optional<long> balls;
+    long steps = 3000;
+};
+
+struct HotLoopParseResult {
+    HotLoopOptions options;
+    std::string error;  // empty when the command line is good
+};
+
+// `args` are the words after "bench hotloop".
+HotLoopParseResult ParseHotLoopCommandLine(const std::vector<std::string>& args);
+
 }  // namespace rollworks

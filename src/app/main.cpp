@@ -9,6 +9,7 @@
 #include "app/SeededRun.h"
 #include "app/WindowApp.h"
 #include "app/autoplay/AutoplaySession.h"
+#include "app/bench/HotLoopCommand.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Input.h"
 #include "game/core/SaveDump.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     using namespace rollworks;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "save") return RunSaveCommand(args);
+    if (!args.empty() && args[0] == "bench") return RunBenchCommand(args, std::cout, std::cerr);
     const ParseResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::cerr << "rollworks: " << parsed.error << "\n";
