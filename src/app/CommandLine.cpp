@@ -179,4 +179,33 @@ HotLoopParseResult ParseHotLoopCommandLine(const std::vector<std::string>& args)
     return result;
 }
 
+GameBenchParseResult ParseGameBenchCommandLine(const std::vector<std::string>& args) {
+    GameBenchParseResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg != "--balls" && arg != "--seconds") {
+            result.error = "unknown bench option '" + arg + "'";
+            return result;
+        }
+        const std::string value = i + 1 < args.size() ? args[i + 1] : std::string();
+        ++i;
+        if (arg == "--balls") {
+            const std::optional<long> count = ParseCount(value);
+            if (!count || *count == 0) {
+                result.error = "--balls needs a whole number above 0";
+                return result;
+            }
+            result.options.balls = count;
+        } else {
+            const std::optional<double> seconds = ParseSeconds(value);
+            if (!seconds || !(*seconds > 0)) {
+                result.error = "--seconds needs a number of seconds above 0";
+                return result;
+            }
+            result.options.seconds = *seconds;
+        }
+    }
+    return result;
+}
+
 }  // namespace rollworks

@@ -61,4 +61,18 @@ struct HotLoopParseResult {
 // `args` are the words after "bench hotloop".
 HotLoopParseResult ParseHotLoopCommandLine(const std::vector<std::string>& args);
 
+// `rollworks bench game [--balls N] [--seconds S]`: without --balls, every standard count runs.
+struct GameBenchOptions {
+    std::optional<long> balls;
+    double seconds = 20;  // of game time, timed after the saved balls are all out
+};
+
+struct GameBenchParseResult {
+    GameBenchOptions options;
+    std::string error;  // empty when the command line is good
+};
+
+// `args` are the words after "bench game".
+GameBenchParseResult ParseGameBenchCommandLine(const std::vector<std::string>& args);
+
 }  // namespace rollworks

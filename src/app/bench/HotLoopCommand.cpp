@@ -2,15 +2,50 @@
 
 #include <cstdio>
 #include <ostream>
+#include <string>
 
 #include "app/CommandLine.h"
+#include "app/bench/GameBench.h"
 #include "app/bench/HotLoop.h"
 
 namespace rollworks {
+namespace {
+
+int RunGameBenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const GameBenchParseResult parsed = ParseGameBenchCommandLine({args.begin() + 2, args.end()});
+    if (!parsed.error.empty()) {
+        err << "rollworks: " << parsed.error << "\n";
+        return 2;
+    }
+    std::vector<long> counts{10, 100, 1000};
+    if (parsed.options.balls) counts = {*parsed.options.balls};
+    for (const long balls : counts) {
+        std::string error;
+        const GameBenchResult r = RunGameBench(static_cast<int>(balls), parsed.options.seconds, error);
+        if (!error.empty()) {
+            err << "rollworks: " << error << "\n";
+            return 1;
+        }
+        char line[320];
+        std::snprintf(line, sizeof line,
+                      "game balls=%d live=%d rolling=%d pieces=%d/%d frames=%ld game_seconds=%.1f "
+                      "game_speed=%.2f raw_speed=%.2f game_share=%.2f raw_bodies=%d raw_others=%d "
+                      "raw_respawns=%ld\n",
+                      r.balls, r.liveBalls, r.rollingBalls, r.piecesPlaced, r.pieceCount, r.frames, r.gameSeconds,
+                      r.gameSpeed(), r.rawSpeed(), r.rawSpeed() > 0 ? r.gameSpeed() / r.rawSpeed() : 0, r.rawBodies,
+                      r.rawOthers, r.rawRespawns);
+        out << line << std::flush;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() >= 2 && args[1] == "game") return RunGameBenchCommand(args, out, err);
     if (args.size() < 2 || args[1] != "hotloop") {
-        err << "rollworks: usage: rollworks bench hotloop [--balls N] [--steps N]\n";
+        err << "rollworks: usage: rollworks bench hotloop [--balls N] [--steps N]\n"
+               "       rollworks bench game [--balls N] [--seconds S]\n";
         return 2;
     }
     const HotLoopParseResult parsed = ParseHotLoopCommandLine({args.begin() + 2, args.end()});

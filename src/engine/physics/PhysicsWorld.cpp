@@ -521,6 +521,10 @@ void PhysicsWorld::WriteToNodes() {
     }
 }
 
+const btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() const {
+    return bullet_->world;
+}
+
 void PhysicsWorld::OnSimulate(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     SyncFromNodes(dt);

@@ -25,6 +25,8 @@
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/RaycastHit.h"
 
+class btDiscreteDynamicsWorld;
+
 namespace rollworks {
 
 class Collider;
@@ -74,6 +76,8 @@ public:
 
     std::size_t BodyCount() const { return bodies_.size(); }
     std::size_t ColliderCount() const { return colliders_.size(); }
+    // The Bullet world itself, for benchmarks that mirror the game's bodies into a plain world.
+    const btDiscreteDynamicsWorld& bulletWorld() const;
 
 private:
     friend class Collider;
