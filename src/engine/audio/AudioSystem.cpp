@@ -18,7 +18,7 @@ void AudioSystem::OnLateUpdate() {
     AudioBackend& backend = AudioDevice::Backend();
     if (const Camera* camera = Camera::Main())
         backend.SetListener({camera->node().worldPosition(), camera->node().worldRotation()});
-    for (AudioSource* source : scene->FindAll<AudioSource>())
+    for (AudioSource* source : scene->FindAllTracked<AudioSource>())
         if (source->enabled()) source->Sync();
 }
 

@@ -9,7 +9,7 @@ namespace rollworks {
 void CameraSystem::OnLateUpdate() {
     Scene* scene = Scene::Active();
     if (!scene) return;
-    for (CameraBrain* brain : scene->FindAll<CameraBrain>())
+    for (CameraBrain* brain : scene->FindAllTracked<CameraBrain>())
         if (brain->enabled()) brain->UpdateBrain(brain->ignoreTimeScale ? Time::RealDelta() : Time::Delta());
 }
 

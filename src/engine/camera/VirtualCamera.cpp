@@ -15,7 +15,7 @@ void VirtualCamera::OnEnable() {
 
 VirtualCamera* VirtualCamera::Choose(const Scene& scene) {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* camera : scene.FindAll<VirtualCamera>()) {
+    for (VirtualCamera* camera : scene.FindAllTracked<VirtualCamera>()) {
         if (!camera->isActiveAndEnabled()) continue;
         if (!best || camera->priority > best->priority ||
             (camera->priority == best->priority && camera->activationSequence_ > best->activationSequence_))

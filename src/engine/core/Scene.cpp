@@ -75,7 +75,20 @@ void Scene::EndLoad() {
     Activate(active);
 }
 
+void Scene::Touch(const Component& component) {
+    for (const auto& list : tracked_)
+        if (!list->stale && list->Holds(component)) list->stale = true;
+}
+
+void Scene::TouchSubtree(const Node& node) {
+    if (std::all_of(tracked_.begin(), tracked_.end(), [](const auto& list) { return list->stale; })) return;
+    for (const auto& component : node.components()) Touch(*component);
+    for (const auto& child : node.children()) TouchSubtree(*child);
+}
+
 void Scene::OnHierarchyActivationMaybeChanged(Node& node) {
+    // A move to another parent changes the scene order even when no activity changes.
+    TouchSubtree(node);
     const bool parentActive = node.parent_ ? node.parent_->activeInHierarchy_ : true;
     std::vector<Node*> changed;
     node.UpdateActiveInHierarchy(parentActive, changed);
@@ -87,6 +100,7 @@ void Scene::OnHierarchyActivationMaybeChanged(Node& node) {
 }
 
 void Scene::OnComponentAdded(Component& component) {
+    Touch(component);
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (!behaviour || !RunsHooks() || !component.node().activeInHierarchy()) return;
     std::vector<Behaviour*> one{behaviour};
@@ -261,6 +275,7 @@ void Scene::Destroy(Object& object) {
 }
 
 void Scene::DestroyNode(Node& node) {
+    TouchSubtree(node);
     std::vector<Node*> subtree;
     CollectSubtree(node, subtree);
     for (Node* each : subtree) {
@@ -288,6 +303,7 @@ void Scene::DestroyNode(Node& node) {
 }
 
 void Scene::DestroyComponent(Component& component) {
+    Touch(component);
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         behaviour->StopAllTasks();
         RemoveFromDispatch(*behaviour);

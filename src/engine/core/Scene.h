@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -49,6 +50,19 @@ public:
             if (!root->IsDestroyed())
                 if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
         return nullptr;
+    }
+
+    // The same list as FindAll<T>(), kept between calls for the frame systems that ask every
+    // frame: it is made afresh only after a T is added or destroyed, or a node holding one is
+    // switched on or off, moved to another parent or destroyed.
+    template <class T>
+    std::vector<T*> FindAllTracked() const {
+        TrackedOf<T>& list = Tracked<T>();
+        if (list.stale) {
+            list.items = FindAll<T>();
+            list.stale = false;
+        }
+        return list.items;
     }
 
     // While loading, nodes and components are assembled without hooks. EndLoad then runs every
@@ -101,6 +115,30 @@ private:
     void FreeNode(Node& node);
     static void RunDestroyHook(Behaviour& behaviour);
 
+    struct TrackedList {
+        explicit TrackedList(std::type_index t) : type(t) {}
+        virtual ~TrackedList() = default;
+        virtual bool Holds(const Component& component) const = 0;
+        std::type_index type;
+        bool stale = true;
+    };
+    template <class T>
+    struct TrackedOf : TrackedList {
+        TrackedOf() : TrackedList(typeid(T)) {}
+        bool Holds(const Component& component) const override { return dynamic_cast<const T*>(&component); }
+        std::vector<T*> items;
+    };
+    template <class T>
+    TrackedOf<T>& Tracked() const {
+        for (const auto& list : tracked_)
+            if (list->type == typeid(T)) return static_cast<TrackedOf<T>&>(*list);
+        tracked_.push_back(std::make_unique<TrackedOf<T>>());
+        return static_cast<TrackedOf<T>&>(*tracked_.back());
+    }
+    // Marks the tracked lists that may hold `component`, or a component of the subtree, stale.
+    void Touch(const Component& component);
+    void TouchSubtree(const Node& node);
+
     std::string name_;
     bool live_;
     bool loading_ = false;
@@ -114,6 +152,7 @@ private:
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Node*> pendingNodeFrees_;
     std::vector<Component*> pendingComponentFrees_;
+    mutable std::vector<std::unique_ptr<TrackedList>> tracked_;
 };
 
 // Destroys a node or a component of whichever scene it belongs to.

@@ -101,7 +101,7 @@ bool Canvas::IsRoot() const {
 
 std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : scene.FindAll<Canvas>())
+    for (Canvas* canvas : scene.FindAllTracked<Canvas>())
         if (canvas->enabled() && canvas->IsRoot()) roots.push_back(canvas);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
