@@ -50,6 +50,7 @@ std::string UsageText() {
     return "usage: rollworks [options]\n"
            "       rollworks save dump FILE   print a save file as JSON\n"
            "       rollworks bench hotloop [--balls N] [--steps N]   time the balls' fixed step\n"
+           "       rollworks bench game [--balls N] [--seconds S]    time the whole game against raw physics\n"
            "  --headless         run without a window\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file and logs in DIR\n"
@@ -62,6 +63,7 @@ std::string UsageText() {
            "                     time (default in a window)\n"
            "  --seed S           seed the game's and the auto-player's randomness (auto-play: 1)\n"
            "  --report FILE.svg  with --autoplay: plot money and income against time into FILE\n"
+           "  --verbose          print the start-up time to the first frame on the way\n"
            "  --help             show this text\n";
 }
 
@@ -80,7 +82,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string text;
-        if (arg == "--headless") {
+        if (arg == "--verbose") {
+            options.verbose = true;
+        } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;

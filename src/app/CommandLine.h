@@ -12,6 +12,8 @@ namespace rollworks {
 struct Options {
     bool headless = false;
     bool help = false;
+    // Tells on stderr how long the start took, to the first frame shown (or stepped headless).
+    bool verbose = false;
     // Frames to run before exiting; empty runs until the window is closed.
     std::optional<long> frames;
     std::string dataDir;

@@ -15,6 +15,7 @@
 #include "app/GlRenderer.h"
 #include "app/Screenshot.h"
 #include "app/SdlInput.h"
+#include "app/StartClock.h"
 #include "app/autoplay/AutoplaySession.h"
 #include "engine/core/Time.h"
 
@@ -83,6 +84,7 @@ int WindowApp::Run(const Options& options) {
         Input::SetSource(nullptr);
         return Fail(error);
     }
+    const double readyAt = MillisecondsSinceStart();
     // The auto-player's finger takes the place of the mouse; the window still closes as usual.
     std::optional<AutoplaySession> autoplay;
     if (options.autoplay) {
@@ -158,6 +160,7 @@ int WindowApp::Run(const Options& options) {
             running = false;
         }
         SDL_GL_SwapWindow(w.window);
+        if (options.verbose) ReportFirstFrame(std::cerr, readyAt);
         if (options.frames && frames >= *options.frames) running = false;
         if (!fixedFrames) pacer.Wait(Time::TargetFrameRate());
     }

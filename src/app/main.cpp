@@ -7,6 +7,7 @@
 #include "app/GameSession.h"
 #include "app/OpenAlAudioBackend.h"
 #include "app/SeededRun.h"
+#include "app/StartClock.h"
 #include "app/WindowApp.h"
 #include "app/autoplay/AutoplaySession.h"
 #include "app/bench/HotLoopCommand.h"
@@ -26,13 +27,17 @@ int RunHeadless(const rollworks::Options& options) {
         std::cerr << "rollworks: " << error << "\n";
         return 1;
     }
+    const double readyAt = MillisecondsSinceStart();
     if (options.autoplay) {
         const int code = RunHeadlessAutoplay(session.loop(), options, std::cout, std::cerr, isatty(STDOUT_FILENO) != 0);
         session.loop().Shutdown();
         return code;
     }
     const long frames = options.frames.value_or(600);
-    for (long frame = 0; frame < frames; ++frame) session.loop().Step(1.0f / 60.0f);
+    for (long frame = 0; frame < frames; ++frame) {
+        session.loop().Step(1.0f / 60.0f);
+        if (options.verbose) ReportFirstFrame(std::cerr, readyAt);
+    }
     session.loop().Shutdown();
     return 0;
 }
@@ -50,6 +55,7 @@ int RunSaveCommand(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     using namespace rollworks;
+    MarkProcessStart();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "save") return RunSaveCommand(args);
     if (!args.empty() && args[0] == "bench") return RunBenchCommand(args, std::cout, std::cerr);
