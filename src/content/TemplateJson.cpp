@@ -1,6 +1,7 @@
 #include "content/TemplateJson.h"
 
 #include <cmath>
+#include <mutex>
 
 #include "engine/render/MeshLibrary.h"
 
@@ -27,7 +28,13 @@ Json TriggerBox(glm::vec3 size) {
 std::string TemplateContext::AddMesh(const std::string& nodePath, Mesh mesh) {
     const std::string name = templateName + "/" + nodePath;
     mesh.name = name;
-    const std::string why = MeshLibrary::Add(name, std::move(mesh));
+    // Build layouts are expanded on several threads at once; the library is shared.
+    static std::mutex libraryLock;
+    std::string why;
+    {
+        const std::lock_guard<std::mutex> hold(libraryLock);
+        why = MeshLibrary::Add(name, std::move(mesh));
+    }
     if (!why.empty() && error.empty()) error = layout.file + ": mesh '" + name + "': " + why;
     return name;
 }
