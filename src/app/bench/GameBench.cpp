@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <glm/geometric.hpp>
@@ -33,6 +34,7 @@ constexpr int kEveryPiece = 1 << 20;
 // After the last saved ball is out, the line of balls settles on the track for this long.
 constexpr double kSettleSeconds = 3;
 constexpr float kCrawl = 0.2f;
+constexpr long kTurnFrames = 60;
 
 // The player's save as the game writes it: set 2, build 1 complete and holding `balls`
 // level-1 balls, the tutorial done and no unboxing due.
@@ -106,16 +108,6 @@ GameBenchResult RunGameBench(int balls, double seconds, std::string& error) {
                     result.pieceCount = build->GetTotalPieceCount();
                 }
 
-        result.frames = static_cast<long>(seconds * 60 + 0.5);
-        const double gameStart = Time::Now();
-        const auto gameBegin = std::chrono::steady_clock::now();
-        for (long f = 0; f < result.frames; ++f) loop.Step(kFrame);
-        result.gameWallSeconds = Elapsed(gameBegin);
-        result.gameSeconds = Time::Now() - gameStart;
-        for (const Ref<Ball>& ball : spawner->ballList)
-            if (ball && ball->rb && glm::length(ball->rb->velocity()) > kCrawl) ++result.rollingBalls;
-
-        // The mirror is copied from the world as the timed frames left it.
         const PhysicsWorld* physics = PhysicsWorld::Current();
         if (!physics) {
             error = "the game runs no physics world";
@@ -123,9 +115,23 @@ GameBenchResult RunGameBench(int balls, double seconds, std::string& error) {
         }
         RawPhysicsMirror mirror(*physics);
         const float step = Time::FixedDelta();
-        const auto rawBegin = std::chrono::steady_clock::now();
-        for (long f = 0; f < result.frames; ++f) mirror.Frame(kFrame, step);
-        result.rawWallSeconds = Elapsed(rawBegin);
+
+        // The two sides take turns a second at a time, so a machine busy with other work slows
+        // both alike.
+        result.frames = static_cast<long>(seconds * 60 + 0.5);
+        const double gameStart = Time::Now();
+        for (long done = 0; done < result.frames; done += kTurnFrames) {
+            const long frames = std::min(kTurnFrames, result.frames - done);
+            const auto gameBegin = std::chrono::steady_clock::now();
+            for (long f = 0; f < frames; ++f) loop.Step(kFrame);
+            result.gameWallSeconds += Elapsed(gameBegin);
+            const auto rawBegin = std::chrono::steady_clock::now();
+            for (long f = 0; f < frames; ++f) mirror.Frame(kFrame, step);
+            result.rawWallSeconds += Elapsed(rawBegin);
+        }
+        result.gameSeconds = Time::Now() - gameStart;
+        for (const Ref<Ball>& ball : spawner->ballList)
+            if (ball && ball->rb && glm::length(ball->rb->velocity()) > kCrawl) ++result.rollingBalls;
         result.rawBodies = mirror.dynamicBodies();
         result.rawOthers = mirror.otherObjects();
         result.rawRespawns = mirror.respawns();

@@ -1,8 +1,9 @@
 // The whole game, headless, against raw physics: the game scene with its content as the app
 // loads it, started from a save at the first build of the second set with every piece placed
 // and a given number of level-1 balls, stepped in fixed 1/60 s frames as fast as one core
-// goes. After the saved balls are all out and rolling, the same bodies, shapes and triggers
-// are copied into a plain Bullet world (`RawPhysicsMirror`) and timed over as many frames.
+// goes. Once the saved balls are all out and rolling, the same bodies, shapes and triggers
+// are copied into a plain Bullet world (`RawPhysicsMirror`), and both are timed over as many
+// frames.
 #pragma once
 
 #include <string>

@@ -40,12 +40,35 @@ int LayerOf(const btCollisionObject& object) {
 }  // namespace
 
 struct RawPhysicsMirror::World {
+    // A moving body's own copy of its shape: the game may rebuild or free a ball's shape (a
+    // ball destroyed, the lap-measuring ball replaced) while the copy still rolls here.
+    btCollisionShape* CopyShape(const btCollisionShape& from) {
+        std::unique_ptr<btCollisionShape> copy;
+        if (const auto* compound = dynamic_cast<const btCompoundShape*>(&from)) {
+            auto parts = std::make_unique<btCompoundShape>();
+            for (int c = 0; c < compound->getNumChildShapes(); ++c)
+                parts->addChildShape(compound->getChildTransform(c), CopyShape(*compound->getChildShape(c)));
+            copy = std::move(parts);
+        } else if (const auto* sphere = dynamic_cast<const btSphereShape*>(&from)) {
+            copy = std::make_unique<btSphereShape>(sphere->getImplicitShapeDimensions().x());
+        } else if (const auto* box = dynamic_cast<const btBoxShape*>(&from)) {
+            copy = std::make_unique<btBoxShape>(box->getHalfExtentsWithoutMargin());
+        } else {
+            return const_cast<btCollisionShape*>(&from);
+        }
+        copy->setLocalScaling(from.getLocalScaling());
+        copy->setMargin(from.getMargin());
+        shapes.push_back(std::move(copy));
+        return shapes.back().get();
+    }
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerFilter filter;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<Respawn> dynamic;
     float floor = std::numeric_limits<float>::max();
@@ -71,9 +94,12 @@ RawPhysicsMirror::RawPhysicsMirror(const PhysicsWorld& game) : world_(std::make_
     const btCollisionObjectArray& all = source.getCollisionObjectArray();
     for (int i = 0; i < all.size(); ++i) {
         const btCollisionObject& from = *all[i];
-        // Shapes are read only during a step, so both worlds may hold the same ones.
-        btCollisionShape* shape = const_cast<btCollisionShape*>(from.getCollisionShape());
         const btRigidBody* body = btRigidBody::upcast(&from);
+        // The build's meshes and gates stay while the build is current, and shapes are only
+        // read during a step, so both worlds may hold those.
+        btCollisionShape* shape = body && !body->isStaticOrKinematicObject()
+                                      ? w.CopyShape(*from.getCollisionShape())
+                                      : const_cast<btCollisionShape*>(from.getCollisionShape());
         std::unique_ptr<btCollisionObject> copy;
         if (body) {
             const btScalar mass = body->getInvMass() > 0 ? 1 / body->getInvMass() : 0;
