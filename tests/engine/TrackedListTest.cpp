@@ -13,7 +13,7 @@ namespace rollworks::testing {
 namespace {
 
 class Marker : public Behaviour {};
-class SpecialMarker : public Marker {};
+class DerivedMarker : public Marker {};
 class Other : public Component {};
 
 class TrackedListTest : public LoopFixture {
@@ -34,7 +34,7 @@ TEST_F(TrackedListTest, FollowsEveryChangeOfTheScene) {
     Node& a1 = a.CreateChild("a1");
     a1.AddComponent<Marker>();
     Node& b = scene->CreateNode("b");
-    b.AddComponent<SpecialMarker>();
+    b.AddComponent<DerivedMarker>();
     Node& c = scene->CreateNode("c");
     c.AddComponent<Other>();
     Frames(1);
@@ -56,7 +56,7 @@ TEST_F(TrackedListTest, FollowsEveryChangeOfTheScene) {
         {"a new node in an inactive parent",
          [&] {
              c.SetActive(false);
-             c.CreateChild("c1").AddComponent<SpecialMarker>();
+             c.CreateChild("c1").AddComponent<DerivedMarker>();
          }},
         {"the parent switched on", [&] { c.SetActive(true); }},
     };
@@ -70,10 +70,10 @@ TEST_F(TrackedListTest, FollowsEveryChangeOfTheScene) {
 TEST_F(TrackedListTest, ListsOfDifferentTypesAreKeptApart) {
     Node& a = scene->CreateNode("a");
     a.AddComponent<Marker>();
-    EXPECT_EQ(scene->FindAllTracked<SpecialMarker>().size(), 0u);
+    EXPECT_EQ(scene->FindAllTracked<DerivedMarker>().size(), 0u);
     EXPECT_EQ(scene->FindAllTracked<Marker>().size(), 1u);
-    a.AddComponent<SpecialMarker>();
-    EXPECT_EQ(scene->FindAllTracked<SpecialMarker>().size(), 1u);
+    a.AddComponent<DerivedMarker>();
+    EXPECT_EQ(scene->FindAllTracked<DerivedMarker>().size(), 1u);
     EXPECT_EQ(scene->FindAllTracked<Marker>().size(), 2u);
 }
 

@@ -11,7 +11,8 @@ void AnimationSystem::OnFrameUpdate() {
     if (!scene) return;
     // Events may switch nodes off or destroy controllers; walk references taken beforehand.
     std::vector<Ref<AnimationController>> controllers;
-    for (AnimationController* controller : scene->FindAllTracked<AnimationController>()) controllers.emplace_back(controller);
+    for (AnimationController* controller : scene->FindAllTracked<AnimationController>())
+        controllers.emplace_back(controller);
     for (const Ref<AnimationController>& ref : controllers)
         if (AnimationController* controller = ref.get(); controller && controller->isActiveAndEnabled())
             controller->Advance(Time::Delta());
