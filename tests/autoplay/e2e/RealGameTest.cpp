@@ -18,6 +18,7 @@
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
 #include "game/core/SaveAndLoadManager.h"
+#include "game/core/SaveSystem.h"
 #include "game/core/ScoreManager.h"
 #include "game/track/Build.h"
 #include "game/track/LevelSetManager.h"
@@ -80,6 +81,8 @@ public:
         closed_ = true;
         if (driver_) driver_->Finish();
         session_.loop().Shutdown();
+        // As the app does before it ends: the closing saves are on disk, not still on their way.
+        SaveSystem::FinishWrites();
         Input::SetSource(nullptr);
     }
 
