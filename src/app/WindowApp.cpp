@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "app/StartClock.h"
 #include "app/autoplay/AutoplaySession.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteAtlas.h"
 
 namespace rollworks {
 namespace {
@@ -52,6 +54,9 @@ int Fail(const std::string& what) {
 }  // namespace
 
 int WindowApp::Run(const Options& options) {
+    // The sprite atlas is painted on the CPU alone and first needed by the first frame: it is
+    // made beside the window's and the content's start (and waited for on every way out).
+    const std::future<void> sprites = std::async(std::launch::async, [] { SpriteAtlas::Shared(); });
     SdlInput::SetHints();
     Window w;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(std::string("no window: ") + SDL_GetError());
