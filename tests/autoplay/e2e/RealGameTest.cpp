@@ -18,6 +18,7 @@
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
 #include "game/core/SaveAndLoadManager.h"
+#include "game/core/SaveSystem.h"
 #include "game/core/ScoreManager.h"
 #include "game/track/Build.h"
 #include "game/track/LevelSetManager.h"
@@ -80,6 +81,9 @@ public:
         closed_ = true;
         if (driver_) driver_->Finish();
         session_.loop().Shutdown();
+        // As the game does when it ends: the saves of the unloading scene are on disk before
+        // anything looks at the file (a test removing it could race a write still running).
+        SaveSystem::FinishWrites();
         Input::SetSource(nullptr);
     }
 
