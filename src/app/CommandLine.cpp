@@ -38,7 +38,10 @@ std::string CheckCombinations(const Options& options, bool sawAt) {
         if (options.seconds) return "--seconds needs --autoplay";
         if (options.speed) return "--speed needs --autoplay";
         if (!options.report.empty()) return "--report needs --autoplay";
+        if (!options.autoplayUntil.empty()) return "--autoplay-until needs --autoplay";
     }
+    if (options.autoplay && !options.presses.empty()) return "--press and --autoplay cannot share the finger";
+    if (!options.presses.empty() && options.headless) return "--press needs a window; leave out --headless";
     if (options.autoplay && options.headless && !options.seconds && !options.frames)
         return "--headless --autoplay needs --seconds N (or --frames N) to know when to stop";
     return {};
@@ -64,6 +67,9 @@ std::string UsageText() {
            "  --seed S           seed the game's and the auto-player's randomness (auto-play: 1)\n"
            "  --report FILE.svg  with --autoplay: plot money and income against time into FILE\n"
            "  --verbose          print the start-up time to the first frame on the way\n"
+           "  --autoplay-until NAME  with --autoplay: stop playing once the node NAME shows\n"
+           "  --press NAME@S     tap the control NAME at S seconds of game time (or as soon\n"
+           "                     after as it can be pressed); repeat for more presses\n"
            "  --help             show this text\n";
 }
 
@@ -151,6 +157,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = "--report needs a file name";
                 return result;
             }
+        } else if (arg == "--autoplay-until") {
+            if (!value(options.autoplayUntil)) return result;
+            if (options.autoplayUntil.empty()) {
+                result.error = "--autoplay-until needs a node name";
+                return result;
+            }
+        } else if (arg == "--press") {
+            if (!value(text)) return result;
+            const std::size_t at = text.rfind('@');
+            const auto seconds = at == std::string::npos ? std::nullopt : ParseSeconds(text.substr(at + 1));
+            if (at == 0 || !seconds) {
+                result.error = "--press needs NAME@SECONDS, not '" + text + "'";
+                return result;
+            }
+            if (!options.presses.empty() && *seconds < options.presses.back().at) {
+                result.error = "--press " + text + " comes before the press ahead of it; give them in time order";
+                return result;
+            }
+            options.presses.push_back({text.substr(0, at), *seconds});
         } else {
             result.error = "unknown option '" + arg + "' (see --help)";
             return result;

@@ -39,6 +39,17 @@ struct Options {
     static constexpr std::uint64_t kDefaultSeed = 1;
     // An SVG plot of money and income against time, written at the end of an auto-play run.
     std::string report;
+    // The auto-player puts its finger away for good once this node is on show, so the game
+    // holds still in that state (a hint waiting for the player) for a screenshot.
+    std::string autoplayUntil;
+
+    // Presses of named controls at game times, in that order, as a finger would tap them:
+    // the way to reach a state (a menu open, a box on show) without the auto-player.
+    struct Press {
+        std::string control;
+        double at = 0;
+    };
+    std::vector<Press> presses;
 };
 
 struct ParseResult {

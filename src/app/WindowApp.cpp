@@ -14,6 +14,7 @@
 #include "app/FrameRenderer.h"
 #include "app/GameSession.h"
 #include "app/GlRenderer.h"
+#include "app/ScheduledPresses.h"
 #include "app/Screenshot.h"
 #include "app/SdlInput.h"
 #include "app/StartClock.h"
@@ -96,6 +97,11 @@ int WindowApp::Run(const Options& options) {
         autoplay.emplace(options, std::cout, std::cerr, false);
         Input::SetSource(&autoplay->source());
     }
+    std::optional<ScheduledPresses> presses;
+    if (!options.presses.empty()) {
+        presses.emplace(options.presses);
+        Input::SetSource(&presses->source());
+    }
     const bool fixedFrames = capturing || (autoplay && options.speed == Options::Speed::Max);
     FrameRenderer frameRenderer(renderer);
     FrameLoop& loop = session.loop();
@@ -153,6 +159,7 @@ int WindowApp::Run(const Options& options) {
         const float delta = pacer.TakeDelta();
         const float frameDelta = fixedFrames ? 1.0f / 60.0f : delta;
         if (autoplay) autoplay->BeforeFrame(loop, frameDelta);
+        if (presses) presses->BeforeFrame(loop, frameDelta);
         loop.Step(frameDelta);
         if (autoplay && !autoplay->AfterFrame(loop)) running = false;
         ++frames;
@@ -169,6 +176,9 @@ int WindowApp::Run(const Options& options) {
         if (options.frames && frames >= *options.frames) running = false;
         if (!fixedFrames) pacer.Wait(Time::TargetFrameRate());
     }
+    if (presses)
+        for (const std::string& missed : presses->Missed())
+            exitCode = Fail("--press " + missed + " never found the control pressable");
     if (autoplay) {
         const int code = autoplay->Finish();
         if (exitCode == 0) exitCode = code;

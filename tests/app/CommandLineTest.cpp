@@ -19,6 +19,18 @@ TEST(CommandLineTest, ReadsTheOptions) {
     EXPECT_TRUE(ParseCommandLine({"--screenshot", "a.png"}).error.empty()) << "--at defaults to 0";
 }
 
+TEST(CommandLineTest, ReadsPressesInTimeOrder) {
+    const ParseResult parsed =
+        ParseCommandLine({"--press", "BuyBoxButton@1", "--press", "Unboxing@Panel@1", "--press", "Menu@2.5"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    ASSERT_EQ(parsed.options.presses.size(), 3u);
+    EXPECT_EQ(parsed.options.presses[0].control, "BuyBoxButton");
+    EXPECT_EQ(parsed.options.presses[0].at, 1.0);
+    EXPECT_EQ(parsed.options.presses[1].control, "Unboxing@Panel") << "the time follows the last @";
+    EXPECT_EQ(parsed.options.presses[2].at, 2.5);
+    EXPECT_EQ(ParseCommandLine({"--autoplay", "--autoplay-until", "DragHint"}).options.autoplayUntil, "DragHint");
+}
+
 TEST(CommandLineTest, PlaysTheGameSceneUnlessAnotherIsNamed) {
     EXPECT_EQ(ParseCommandLine({}).options.scene, "game");
     EXPECT_EQ(ParseCommandLine({"--headless"}).options.scene, "game");
@@ -42,6 +54,15 @@ TEST(CommandLineTest, BadValuesAreOneLineErrors) {
         {{"--scene", "/abs"}, "--scene needs a scene name inside the asset folder, not '/abs'"},
         {{"--frames", "-3"}, "--frames needs a whole number of frames, not '-3'"},
         {{"--fast"}, "unknown option '--fast' (see --help)"},
+        {{"--press", "SettingsButton"}, "--press needs NAME@SECONDS, not 'SettingsButton'"},
+        {{"--press", "@2"}, "--press needs NAME@SECONDS, not '@2'"},
+        {{"--press", "SettingsButton@-1"}, "--press needs NAME@SECONDS, not 'SettingsButton@-1'"},
+        {{"--press", "A@3", "--press", "B@2"},
+         "--press B@2 comes before the press ahead of it; give them in time order"},
+        {{"--press", "A@1", "--autoplay"}, "--press and --autoplay cannot share the finger"},
+        {{"--press", "A@1", "--headless"}, "--press needs a window; leave out --headless"},
+        {{"--autoplay-until", "DragHint"}, "--autoplay-until needs --autoplay"},
+        {{"--autoplay", "--autoplay-until", ""}, "--autoplay-until needs a node name"},
     };
     for (const Case& c : cases) {
         const ParseResult parsed = ParseCommandLine(c.args);

@@ -60,6 +60,33 @@ TEST_F(PlaySceneTest, FollowsTheTutorialToItsEnd) {
     EXPECT_GE(player.report().purchases(Kind::Merges), 1);
 }
 
+TEST_F(PlaySceneTest, MeasuresTheLongestWaitWithNothingAffordable) {
+    Start();
+    AutoPlayer player(5, lines);
+    Play(player, 1);
+    // No ball yet and an empty wallet: every button is greyed out and nothing earns.
+    wallet->SetScore(0);
+    wallet->IncreaseScore(0);
+    Play(player, 12);
+    wallet->SetScore(400);
+    wallet->IncreaseScore(0);
+    Play(player, 2);
+    wallet->SetScore(0);
+    wallet->IncreaseScore(0);
+    Play(player, 5);
+    const ProgressReport& report = player.report();
+    EXPECT_NEAR(report.longestWait(), 12, 0.2) << "the shorter, later wait does not replace it";
+    EXPECT_NEAR(report.longestWaitEnd(), 13, 0.2);
+    lines.str("");
+    report.PrintSummary(0, "save");
+    const std::string summary = lines.str();
+    const std::string label = "longest wait with nothing affordable ";
+    const std::size_t at = summary.find(label);
+    ASSERT_NE(at, std::string::npos) << summary;
+    EXPECT_NEAR(std::stod(summary.substr(at + label.size())), 12, 0.2) << summary;
+    EXPECT_NE(summary.find(" s, until 0:1", at), std::string::npos) << summary;
+}
+
 TEST_F(PlaySceneTest, TheSameSeedPrintsTheSameLines) {
     const auto run = [&](std::uint64_t seed) {
         Start();

@@ -5,71 +5,36 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/AppComponents.h"
-#include "content/GameContent.h"
-#include "engine/anim/AnimationClipLibrary.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioClipLibrary.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/camera/CameraSystem.h"
-#include "engine/core/DataAssetFile.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/TemplateLibrary.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/EffectSimulator.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshHolder.h"
 #include "engine/services/Analytics.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRect.h"
 #include "game/balls/Ball.h"
 #include "game/core/PlayerData.h"
 #include "game/input/DragAndDropPad.h"
 #include "game/track/BuildPiece.h"
 #include "support/LoopFixture.h"
+#include "support/RealGame.h"
 #include "support/SaveFolder.h"
 
 namespace rollworks::testing {
 
-inline const std::string kAssets = ROLLWORKS_SOURCE_DIR "/assets";
-
-// Content is loaded once per process, as the app does before its first scene. The library is
-// never freed: its template scene must not outlive the engine's own process-wide registries.
-inline TemplateLibrary& GameTemplates() {
-    static TemplateLibrary& templates = *new TemplateLibrary(kAssets + "/templates");
-    static const std::string error = [] {
-        RegisterAllComponents();
-        DataAssetFile::SetFolder(kAssets);
-        AudioClipLibrary::SetRoot(kAssets);
-        AnimationClipLibrary::SetRoot(kAssets);
-        return LoadGameContent(kAssets, templates);
-    }();
-    EXPECT_EQ(error, "");
-    return templates;
-}
+inline const std::string& kAssets = kGameAssets;
 
 class GameSceneTest : public LoopFixture {
 protected:
-    GameSceneTest() {
-        Input::SetScreenSize({1080, 1920});
-        for (FrameSystem* system :
-             std::initializer_list<FrameSystem*>{&audio, &events, &physics, &tweens, &effects, &animations, &cameras})
-            loop.AddSystem(*system);
-    }
+    GameSceneTest() { Input::SetScreenSize({1080, 1920}); }
     void TearDown() override {
         LoopFixture::TearDown();
         Analytics::SetBackend(nullptr);
-        for (FrameSystem* system :
-             std::initializer_list<FrameSystem*>{&audio, &events, &physics, &tweens, &effects, &animations, &cameras})
-            loop.RemoveSystem(*system);
     }
 
     // Loads the scene; false (with the loader's message as a test failure) when it does not.
@@ -122,17 +87,7 @@ protected:
 
     // The node of that name anywhere in the scene, inactive ones included (names of the
     // interface and of the managers are unique).
-    Node* Named(const std::string& name) const {
-        for (const auto& root : scene->roots())
-            if (Node* found = Named(*root, name)) return found;
-        return nullptr;
-    }
-    static Node* Named(Node& node, const std::string& name) {
-        if (node.name() == name && !node.IsDestroyed()) return &node;
-        for (const auto& child : node.children())
-            if (Node* found = Named(*child, name)) return found;
-        return nullptr;
-    }
+    Node* Named(const std::string& name) const { return FindNamed(*scene, name); }
     template <class T>
     T* On(const std::string& name) const {
         Node* node = Named(name);
@@ -149,13 +104,7 @@ protected:
 
     glm::vec2 pointer{0, 0};
     SaveFolder folder;
-    AudioSystem audio;
-    UiEventSystem events;
-    PhysicsWorld physics;
-    TweenSystem tweens;
-    EffectSimulator effects;
-    AnimationSystem animations;
-    CameraSystem cameras;
+    AppFrameSystems systems{loop};
 };
 
 }  // namespace rollworks::testing

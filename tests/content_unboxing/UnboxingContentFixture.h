@@ -7,53 +7,29 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/AppComponents.h"
-#include "content/GameContent.h"
 #include "engine/anim/AnimationClipLibrary.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/camera/CameraSystem.h"
-#include "engine/core/DataAssetFile.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/TemplateLibrary.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/EffectSimulator.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/SaveAndLoadManager.h"
 #include "game/feedback/AudioManager.h"
 #include "game/flow/UnboxingStateManager.h"
 #include "support/LoopFixture.h"
+#include "support/RealGame.h"
 #include "support/SaveFolder.h"
 
 namespace rollworks::testing {
 
-inline const std::string kAssets = ROLLWORKS_SOURCE_DIR "/assets";
-
-// Content is loaded once per process, as the app does before its first scene. The library is
-// never destroyed: its template nodes would outlive the object table they are listed in, which
-// is made after it and so torn down before it at exit.
-inline TemplateLibrary& UnboxingTemplates() {
-    static TemplateLibrary* templates = new TemplateLibrary(kAssets + "/templates");
-    static const std::string error = [] {
-        RegisterAllComponents();
-        DataAssetFile::SetFolder(kAssets);
-        return LoadGameContent(kAssets, *templates);
-    }();
-    EXPECT_EQ(error, "");
-    return *templates;
-}
+inline const std::string& kAssets = kGameAssets;
 
 // The game scene's main camera blends over one second; so does this one.
 constexpr const char* kUnboxingScene = R"({
@@ -73,17 +49,15 @@ constexpr const char* kUnboxingScene = R"({
 class UnboxingContentTest : public LoopFixture {
 protected:
     UnboxingContentTest() {
-        UnboxingTemplates();
+        GameTemplates();
         Input::SetScreenSize({1080, 1920});
         AnimationClipLibrary::SetRoot(kAssets);
         AudioDevice::SetBackend(std::make_unique<NullAudioBackend>());
         AudioClipLibrary::Clear();
         AudioClipLibrary::Add("long", std::make_shared<AudioClip>("long", 1000, 1, std::vector<std::int16_t>(20000)));
-        for (FrameSystem* system : Systems()) loop.AddSystem(*system);
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        for (FrameSystem* system : Systems()) loop.RemoveSystem(*system);
         AudioDevice::SetBackend(nullptr);
         AudioClipLibrary::Clear();
         AnimationClipLibrary::Clear();
@@ -99,15 +73,14 @@ protected:
 
     bool Load() {
         Scene::SetActive(scene);
-        const SceneLoadResult result =
-            SceneFile::LoadText(kUnboxingScene, "unboxing.json", *scene, UnboxingTemplates());
+        const SceneLoadResult result = SceneFile::LoadText(kUnboxingScene, "unboxing.json", *scene, GameTemplates());
         EXPECT_TRUE(result.ok()) << result.error.ToString();
         return result.ok();
     }
     // The whole game scene, with the half where the game places it.
     bool LoadGameScene() {
         Scene::SetActive(scene);
-        const SceneLoadResult result = SceneFile::Load(kAssets + "/scenes/game.json", *scene, UnboxingTemplates());
+        const SceneLoadResult result = SceneFile::Load(kAssets + "/scenes/game.json", *scene, GameTemplates());
         EXPECT_TRUE(result.ok()) << result.error.ToString();
         return result.ok();
     }
@@ -166,18 +139,7 @@ protected:
     }
 
     SaveFolder folder;
-    AudioSystem audio;
-    UiEventSystem events;
-    PhysicsWorld physics;
-    TweenSystem tweens;
-    EffectSimulator effects;
-    AnimationSystem animations;
-    CameraSystem cameras;
-
-private:
-    std::array<FrameSystem*, 7> Systems() {
-        return {&audio, &events, &physics, &tweens, &effects, &animations, &cameras};
-    }
+    AppFrameSystems systems{loop};
 };
 
 }  // namespace rollworks::testing

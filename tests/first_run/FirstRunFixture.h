@@ -11,64 +11,33 @@
 #include <optional>
 #include <string>
 
-#include "app/AppComponents.h"
-#include "content/GameContent.h"
-#include "engine/anim/AnimationClipLibrary.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioClipLibrary.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/camera/CameraSystem.h"
-#include "engine/core/DataAssetFile.h"
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/EffectSimulator.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshHolder.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRect.h"
 #include "game/track/BuildPiece.h"
 #include "support/LoopFixture.h"
+#include "support/RealGame.h"
 #include "support/SaveFolder.h"
 
 namespace rollworks::testing {
 
-inline const std::string kFirstRunAssets = ROLLWORKS_SOURCE_DIR "/assets";
-
-// Content is loaded once per process, as the app does before its first scene. The library is
-// never freed: its template nodes must not outlive the engine's process-wide registries.
-inline TemplateLibrary& FirstRunTemplates() {
-    static TemplateLibrary& templates = *new TemplateLibrary(kFirstRunAssets + "/templates");
-    static const std::string error = [] {
-        RegisterAllComponents();
-        DataAssetFile::SetFolder(kFirstRunAssets);
-        AudioClipLibrary::SetRoots({kFirstRunAssets, ROLLWORKS_GENERATED_DIR});
-        AnimationClipLibrary::SetRoot(kFirstRunAssets);
-        return LoadGameContent(kFirstRunAssets, templates);
-    }();
-    EXPECT_EQ(error, "");
-    return templates;
-}
+inline const std::string& kFirstRunAssets = kGameAssets;
 
 class FirstRunTest : public LoopFixture {
 protected:
     static constexpr glm::vec2 kScreen{1080, 1920};
 
     FirstRunTest() {
-        FirstRunTemplates();
+        GameTemplates();
         Input::SetScreenSize(kScreen);
-        for (FrameSystem* system : Systems()) loop.AddSystem(*system);
         loop.SetSceneFactory([this] { return BuildScene(); });
-    }
-    void TearDown() override {
-        LoopFixture::TearDown();
-        for (FrameSystem* system : Systems()) loop.RemoveSystem(*system);
     }
 
     // The game scene, loaded as the app builds it; an empty scene (and a failure) when it fails.
@@ -76,8 +45,7 @@ protected:
         ++scenesBuilt;
         auto built = std::make_unique<Scene>("Game");
         Scene::SetActive(built.get());
-        const SceneLoadResult result =
-            SceneFile::Load(kFirstRunAssets + "/scenes/game.json", *built, FirstRunTemplates());
+        const SceneLoadResult result = SceneFile::Load(kFirstRunAssets + "/scenes/game.json", *built, GameTemplates());
         EXPECT_TRUE(result.ok()) << result.error.ToString();
         return built;
     }
@@ -101,17 +69,7 @@ protected:
 
     // The node of that name anywhere in the running scene, inactive ones included; the names of
     // the controls and managers are unique.
-    Node* Named(const std::string& name) const {
-        for (const auto& root : Game().roots())
-            if (Node* found = Named(*root, name)) return found;
-        return nullptr;
-    }
-    static Node* Named(Node& node, const std::string& name) {
-        if (node.name() == name && !node.IsDestroyed()) return &node;
-        for (const auto& child : node.children())
-            if (Node* found = Named(*child, name)) return found;
-        return nullptr;
-    }
+    Node* Named(const std::string& name) const { return FindNamed(Game(), name); }
     Node& Must(const std::string& name) const {
         Node* node = Named(name);
         if (!node) ADD_FAILURE() << "no node named " << name;
@@ -178,19 +136,9 @@ protected:
 
     int scenesBuilt = 0;  // by a launch, a relaunch or a reload
     SaveFolder folder;
-    AudioSystem audio;
-    UiEventSystem events;
-    PhysicsWorld physics;
-    TweenSystem tweens;
-    EffectSimulator effects;
-    AnimationSystem animations;
-    CameraSystem cameras;
+    AppFrameSystems systems{loop};
 
 private:
-    std::array<FrameSystem*, 7> Systems() {
-        return {&audio, &events, &physics, &tweens, &effects, &animations, &cameras};
-    }
-
     glm::vec2 pointer_{0, 0};
 };
 

@@ -2,6 +2,7 @@
 // 44.1 kHz, and exactly what its recipe renders (so no file is stale or edited by hand). Clip
 // names resolve in the authored assets first, then among the generated ones.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -54,7 +55,8 @@ class ClipLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AudioClipLibrary::Clear();
-        authored = std::filesystem::temp_directory_path() / "rollworks_clip_lookup";
+        // One folder per process: test runs of other build trees may be in the same place.
+        authored = std::filesystem::temp_directory_path() / ("rollworks_clip_lookup_" + std::to_string(getpid()));
         std::filesystem::create_directories(authored / "sounds");
     }
     void TearDown() override {

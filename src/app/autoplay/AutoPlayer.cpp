@@ -11,7 +11,7 @@ void AutoPlayer::BeforeFrame(const Scene* scene, float realDelta) {
         scene_ = scene;
     }
     screen_.Look(scene);
-    if (scene && finger_.Idle()) strategy_.Decide(*scene, screen_, finger_, report_.time());
+    if (scene && !stopped_ && finger_.Idle()) strategy_.Decide(*scene, screen_, finger_, report_.time());
     finger_.Step(realDelta);
 }
 
@@ -19,6 +19,10 @@ void AutoPlayer::AfterFrame(const Scene* scene) {
     if (!scene) return;
     screen_.Look(scene);
     report_.Observe(*scene, screen_);
+    if (!stopped_ && !stopOnceShown_.empty() && screen_.IsShown(stopOnceShown_)) {
+        stopped_ = true;
+        finger_.LiftIfDown();
+    }
 }
 
 }  // namespace rollworks

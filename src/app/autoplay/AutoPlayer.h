@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 #include "app/autoplay/Finger.h"
 #include "app/autoplay/PlayStrategy.h"
@@ -22,6 +23,9 @@ public:
     InputSource& source() { return finger_.source(); }
     void BeforeFrame(const Scene* scene, float realDelta);
     void AfterFrame(const Scene* scene);
+    // From the frame the node `name` shows on, the player lifts its finger and plays no more.
+    void StopOnceShown(std::string name) { stopOnceShown_ = std::move(name); }
+    bool stopped() const { return stopped_; }
 
     const ProgressReport& report() const { return report_; }
     ProgressReport& report() { return report_; }
@@ -32,6 +36,8 @@ private:
     PlayStrategy strategy_;
     ProgressReport report_;
     const Scene* scene_ = nullptr;
+    std::string stopOnceShown_;
+    bool stopped_ = false;
 };
 
 }  // namespace rollworks

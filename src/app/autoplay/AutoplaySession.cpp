@@ -16,6 +16,7 @@ AutoplaySession::AutoplaySession(const Options& options, std::ostream& out, std:
       frames_(options.frames),
       reportPath_(options.report),
       progressBar_(progressBar) {
+    if (!options.autoplayUntil.empty()) player_.StopOnceShown(options.autoplayUntil);
     if (!progressBar_) return;
     // The bar and the lines share the terminal: the bar steps aside for each line and comes
     // back on the next frame.

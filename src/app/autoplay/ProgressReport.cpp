@@ -8,6 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallSpawnManager.h"
 #include "game/core/ScoreManager.h"
@@ -118,7 +119,28 @@ void ProgressReport::ReadProgress(const Scene& scene) {
     }
 }
 
+void ProgressReport::MeasureWait(double elapsed) {
+    bool shown = false, pressable = false;
+    const auto look = [&](const Behaviour* owner, const Button* control) {
+        if (!owner || !owner->node().activeInHierarchy()) return;
+        shown = true;
+        if (control && control->IsInteractable()) pressable = true;
+    };
+    for (const Ref<InteractableButton>& button : buttons_)
+        if (const InteractableButton* b = button.get()) look(b, b->GetInternalButton());
+    if (const NewBoxButton* box = boxButton_.get()) look(box, box->button.get());
+    if (pressable)
+        wait_ = 0;
+    else if (shown)
+        wait_ += elapsed;
+    if (wait_ > longestWait_) {
+        longestWait_ = wait_;
+        longestWaitEnd_ = time_;
+    }
+}
+
 void ProgressReport::Observe(const Scene& scene, ScreenReader& screen) {
+    const double before = time_;
     time_ = Time::RealNow();
     if (!wallet_ || wallet_.get() != ScoreManager::Instance.get()) {
         // A new wallet (a new scene) starts from what it loaded; that is no income.
@@ -132,6 +154,7 @@ void ProgressReport::Observe(const Scene& scene, ScreenReader& screen) {
     }
     BindButtons(screen);
     ReadProgress(scene);
+    MeasureWait(time_ - before);
     if (time_ + 1e-6 >= nextSample_) {
         earnings_.emplace_back(time_, earned_);
         while (earnings_.size() > 2 && earnings_.front().first < time_ - 60 - 1e-6) earnings_.pop_front();
@@ -185,6 +208,8 @@ void ProgressReport::PrintSummary(double wallSeconds, const std::filesystem::pat
     for (int kind = 0; kind < PurchaseKinds; ++kind)
         out_ << (kind ? ", " : " ") << kPurchaseNames[kind] << " " << purchases_[kind];
     out_ << "\n  merges " << purchases_[Merges] << ", highest ball level " << highestLevel_ << "\n";
+    out_ << "  longest wait with nothing affordable " << Fixed(longestWait_, 1) << " s, until "
+         << Clock(longestWaitEnd_) << "\n";
     out_ << "  save file " << saveFile.string() << "\n" << std::flush;
 }
 

@@ -1,6 +1,7 @@
 // What an auto-play run shows of the game: one line per minute of play (time, set and build,
 // money, income per second, balls by level, pieces placed, purchases so far), the moments each
-// build and set was reached, and the summary at the end. It watches the game (the wallet, the
+// build and set was reached, the longest wait with nothing affordable, and the summary at the
+// end. It watches the game (the wallet, the
 // sets, the balls, the purchase buttons' presses) and never changes it.
 #pragma once
 
@@ -62,6 +63,11 @@ public:
     int piecesPlaced() const { return piecesPlaced_; }
     // Live balls of the current build by level (index 0 is level 1).
     const std::array<int, 10>& ballsByLevel() const { return ballsByLevel_; }
+    // The longest time the purchase buttons were on show with none of them pressable (nothing
+    // affordable, or usable), and when it ended. Time without any of them on show (an
+    // unboxing) neither counts nor ends a wait.
+    double longestWait() const { return longestWait_; }
+    double longestWaitEnd() const { return longestWaitEnd_; }
 
     // "m:ss" (and "h:mm:ss" from an hour on).
     static std::string Clock(double seconds);
@@ -70,6 +76,7 @@ private:
     void BindButtons(ScreenReader& screen);
     void Unbind();
     void ReadProgress(const Scene& scene);
+    void MeasureWait(double elapsed);
     void PrintLine();
     double IncomeOver(double window) const;
 
@@ -98,6 +105,7 @@ private:
     Ref<NewBoxButton> boxButton_;
     Connection boxConnection_;
     std::array<int, PurchaseKinds> purchases_{};
+    double wait_ = 0, longestWait_ = 0, longestWaitEnd_ = 0;
 
     std::vector<Sample> samples_;
     std::vector<Unlock> unlocks_;

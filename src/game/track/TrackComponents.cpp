@@ -9,6 +9,7 @@
 #include "game/track/LevelSetManager.h"
 #include "game/track/LockToSpace.h"
 #include "game/track/Set.h"
+#include "game/track/SetLook.h"
 #include "game/track/SpecialEffect.h"
 
 namespace rollworks {
@@ -17,6 +18,7 @@ void RegisterTrackComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<LevelSetManager>("LevelSetManager");
     registry.Register<Set>("Set");
+    registry.Register<SetLook>("SetLook");
     registry.Register<Build>("Build");
     registry.Register<BuildPiece>("BuildPiece");
     registry.Register<GainCollider>("GainCollider");

@@ -81,7 +81,8 @@ public:
         closed_ = true;
         if (driver_) driver_->Finish();
         session_.loop().Shutdown();
-        // As the app does before it ends: the closing saves are on disk, not still on their way.
+        // As the game does when it ends: the saves of the unloading scene are on disk before
+        // anything looks at the file (a test removing it could race a write still running).
         SaveSystem::FinishWrites();
         Input::SetSource(nullptr);
     }
