@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/MsaaChoice.h"
+
 namespace rollworks {
 namespace {
 
@@ -34,6 +36,8 @@ std::string UsageText() {
            "  --scene NAME       play assets/scenes/NAME.json (e.g. showcase)\n"
            "  --screenshot FILE  save a PNG of the window, then exit\n"
            "  --at SECONDS       game time at which --screenshot is taken (default 0)\n"
+           "  --msaa N           multisampling: 0 (off), 2, 4, 8 or 16 samples per pixel\n"
+           "                     (default: 4, none on a software renderer)\n"
            "  --help             show this text\n";
 }
 
@@ -86,6 +90,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             options.screenshotAt = *seconds;
             sawAt = true;
+        } else if (arg == "--msaa") {
+            if (!value(text)) return result;
+            options.msaa = ParseMsaaSamples(text);
+            if (!options.msaa) {
+                result.error = "--msaa needs 0, 2, 4, 8 or 16 samples, not '" + text + "'";
+                return result;
+            }
         } else {
             result.error = "unknown option '" + arg + "' (see --help)";
             return result;

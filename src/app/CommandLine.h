@@ -20,6 +20,8 @@ struct Options {
     // passed, then exit. Screenshot runs step fixed 1/60 s frames, so the image is repeatable.
     std::string screenshot;
     double screenshotAt = 0;
+    // Samples per pixel of the window's picture (1: none); empty chooses by the renderer.
+    std::optional<int> msaa;
 };
 
 struct ParseResult {

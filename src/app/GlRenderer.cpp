@@ -1,5 +1,6 @@
 #include "app/GlRenderer.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -33,7 +34,8 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(1, &sampleDepth_);
 }
 
-bool GlRenderer::Init(std::string& error) {
+bool GlRenderer::Init(std::string& error, int samples) {
+    samples_ = std::max(1, samples);
     for (int i = 0; i < shaders::kMeshVariantCount; ++i)
         if (!meshPrograms_[i].Build("mesh", shaders::kMeshVertex,
                                     std::string(shaders::kMeshVariants[i]) + shaders::kMeshFragment, error))
@@ -93,7 +95,7 @@ bool GlRenderer::Init(std::string& error) {
 }
 
 void GlRenderer::EnsureTargets(glm::ivec2 size) {
-    if (size == targetSize_) return;
+    if (samples_ <= 1 || size == targetSize_) return;
     targetSize_ = size;
     if (!sampleFramebuffer_) {
         glGenFramebuffers(1, &sampleFramebuffer_);
@@ -101,9 +103,9 @@ void GlRenderer::EnsureTargets(glm::ivec2 size) {
         glGenRenderbuffers(1, &sampleDepth_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, sampleColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_RGBA8, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, sampleDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, sampleFramebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampleColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sampleDepth_);
@@ -127,7 +129,8 @@ void GlRenderer::Draw(const SceneDrawList* scene, const std::vector<QuadVertex>&
 
     if (scene && scene->lighting.shadows) DrawShadows(*scene);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, sampleFramebuffer_);
+    const bool multisampled = samples_ > 1;
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? sampleFramebuffer_ : 0);
     glViewport(0, 0, size.x, size.y);
     const Color clear = scene ? scene->background : Color{0.1f, 0.1f, 0.12f, 1};
     glClearColor(clear.r, clear.g, clear.b, 1);
@@ -172,10 +175,12 @@ void GlRenderer::Draw(const SceneDrawList* scene, const std::vector<QuadVertex>&
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sampleFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (multisampled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sampleFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 void GlRenderer::DrawShadows(const SceneDrawList& scene) {

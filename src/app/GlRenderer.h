@@ -1,6 +1,7 @@
-// Draws a frame with OpenGL 3.3 core: the sun's shadow map, then into a 4x multisampled
-// target the opaque meshes (instanced, one draw per batch), the transparent meshes far to
-// near, the particles and trails, the 3D labels and finally the interface, resolved into the
+// Draws a frame with OpenGL 3.3 core: the sun's shadow map, then the opaque meshes
+// (instanced, one draw per batch), the transparent meshes far to near, the particles and
+// trails, the 3D labels and finally the interface. With multisampling they go into a
+// multisampled target resolved into the window's framebuffer, without it straight into the
 // window's framebuffer.
 #pragma once
 
@@ -29,7 +30,6 @@ struct EffectVertex;
 class GlRenderer {
 public:
     static constexpr int kShadowMapSize = 1024;
-    static constexpr int kSamples = 4;
 
     explicit GlRenderer(std::string assetRoot) : textures_(std::move(assetRoot)) {}
     ~GlRenderer();
@@ -37,12 +37,14 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Needs the window's context current. False with the reason when a shader does not build.
-    bool Init(std::string& error);
+    // `samples` per pixel: 1 draws without multisampling.
+    bool Init(std::string& error, int samples);
     // `scene` may be null (no camera): the frame is cleared and only the interface drawn.
     void Draw(const SceneDrawList* scene, const std::vector<QuadVertex>& ui, glm::ivec2 drawableSize,
               GlyphAtlas& glyphs, const SpriteAtlas& sprites);
     // Draw calls of the last frame, shadow pass included.
     int drawCalls() const { return drawCalls_; }
+    int samples() const { return samples_; }
 
 private:
     void EnsureTargets(glm::ivec2 size);
@@ -64,6 +66,7 @@ private:
     std::vector<QuadVertex> scratch_;
     std::vector<glm::mat4> instances_;
     int drawCalls_ = 0;
+    int samples_ = 1;
 };
 
 }  // namespace rollworks

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "app/FrameRenderer.h"
 #include "app/GameSession.h"
 #include "app/GlRenderer.h"
+#include "app/MsaaChoice.h"
 #include "app/Screenshot.h"
 #include "app/SdlInput.h"
 #include "engine/core/Time.h"
@@ -46,6 +48,19 @@ int Fail(const std::string& what) {
     return 1;
 }
 
+// The sample count for this context's renderer, and a line that says which and why.
+MsaaChoice ChooseForContext(const Options& options, std::string& rendering) {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "unknown renderer";
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const MsaaChoice choice = ChooseMsaa(options.msaa, std::getenv("ROLLWORKS_MSAA"), renderer, maxSamples);
+    rendering = renderer + ", " +
+                (choice.samples > 1 ? std::to_string(choice.samples) + "x MSAA" : std::string("no MSAA")) + " (" +
+                choice.reason + ")";
+    return choice;
+}
+
 }  // namespace
 
 int WindowApp::Run(const Options& options) {
@@ -69,9 +84,12 @@ int WindowApp::Run(const Options& options) {
     SDL_GL_MakeCurrent(w.window, w.context);
     SDL_GL_SetSwapInterval(0);  // the frame pacer caps the rate, vsync would fight it
 
+    std::string rendering;
+    const MsaaChoice msaa = ChooseForContext(options, rendering);
+    std::cerr << "rollworks: drawing with " << rendering << "\n";
     GlRenderer renderer(AssetPaths::Root());
     std::string error;
-    if (!renderer.Init(error)) return Fail(error);
+    if (!renderer.Init(error, msaa.samples)) return Fail(error);
 
     GameSession session;
     SdlInput input;
@@ -137,7 +155,8 @@ int WindowApp::Run(const Options& options) {
         const float delta = pacer.TakeDelta();
         loop.Step(capturing ? 1.0f / 60.0f : delta);
         ++frames;
-        overlay.Draw(loop.scene(), {delta * 1000.0f, frameRenderer.submitMilliseconds(), frameRenderer.drawCalls()});
+        overlay.Draw(loop.scene(),
+                     {delta * 1000.0f, frameRenderer.submitMilliseconds(), frameRenderer.drawCalls(), rendering});
         if (capturing && Time::Now() + 1e-6 >= options.screenshotAt) {
             glFinish();
             const glm::ivec2 size = w.drawable();
