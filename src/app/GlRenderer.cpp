@@ -37,8 +37,8 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(std::string& error, int samples) {
     samples_ = std::max(1, samples);
     for (int i = 0; i < shaders::kMeshVariantCount; ++i)
-        if (!meshPrograms_[i].Build("mesh", shaders::kMeshVertex,
-                                    std::string(shaders::kMeshVariants[i]) + shaders::kMeshFragment, error))
+        if (!meshPrograms_[i].Build("mesh", shaders::MeshVariantDefines(i) + shaders::kMeshVertex,
+                                    shaders::MeshVariantDefines(i) + shaders::kMeshFragment, error))
             return false;
     if (!shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
         !quadProgram_.Build("quad", shaders::kQuadVertex, shaders::kQuadFragment, error))
@@ -191,7 +191,6 @@ void GlRenderer::DrawShadows(const SceneDrawList& scene) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);  // open meshes (planes, quads) must cast from both sides
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     shadowProgram_.Use();
@@ -204,7 +203,14 @@ void GlRenderer::DrawShadows(const SceneDrawList& scene) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)), instances_.data(),
                  GL_STREAM_DRAW);
     std::size_t first = 0;
+    glCullFace(GL_BACK);
     for (const ShadowBatch& batch : scene.shadowCasters) {
+        // Open meshes (planes, quads) must cast from both sides; a closed one casts the same
+        // from the faces towards the sun alone, for half the triangles to fill.
+        if (batch.mesh->closed)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         glBindVertexArray(meshes_.Get(*batch.mesh, instanceBuffer_).vertexArray);
         GlMeshCache::PointInstances(instanceBuffer_, first);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.range.indexCount), GL_UNSIGNED_INT,
@@ -238,8 +244,8 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
     const GlProgram* current = nullptr;
     const auto setMaterial = [&](const Material& m, bool receiveShadows) {
         const bool textured = !m.texture.empty();
-        const GlProgram& program =
-            meshPrograms_[shaders::MeshVariant(textured, light.shadows && receiveShadows, m.unlit)];
+        const GlProgram& program = meshPrograms_[shaders::MeshVariant(textured, light.shadows && receiveShadows,
+                                                                      m.smoothness >= shaders::kGlossyFrom, m.unlit)];
         if (&program != current) {
             program.Use();
             current = &program;
