@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -93,6 +94,14 @@ struct OffscreenContext {
     }
 };
 
+// CPU time of the whole process, every thread (the software renderer's included): on a
+// loaded machine this varies less than wall time.
+double ProcessCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // The value below which `fraction` of the samples lie (the median at 0.5).
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return 0;
@@ -116,6 +125,7 @@ void BM_GpuFrame(benchmark::State& state) {
     Showcase showcase(static_cast<int>(state.range(0)));
     FrameRenderer frame(renderer);
     std::vector<double> frames, submits;
+    const double cpuBefore = ProcessCpuMilliseconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         frame.OnDraw();
@@ -123,6 +133,8 @@ void BM_GpuFrame(benchmark::State& state) {
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         submits.push_back(frame.submitMilliseconds());
     }
+    state.counters["cpu_ms_per_frame"] =
+        (ProcessCpuMilliseconds() - cpuBefore) / static_cast<double>(std::max<std::size_t>(1, frames.size()));
     state.counters["median_frame_ms"] = Percentile(frames, 0.5);
     state.counters["p99_frame_ms"] = Percentile(frames, 0.99);
     state.counters["median_submit_ms"] = Percentile(submits, 0.5);

@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/GlShaders.h"
+#include "app/MsaaChoice.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Material.h"
 #include "engine/render/SceneDrawList.h"
@@ -36,6 +37,8 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string& error, int samples) {
     samples_ = std::max(1, samples);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    flushInPieces_ = renderer && IsSoftwareRenderer(renderer);
     for (int i = 0; i < shaders::kMeshVariantCount; ++i)
         if (!meshPrograms_[i].Build("mesh", shaders::MeshVariantDefines(i) + shaders::kMeshVertex,
                                     shaders::MeshVariantDefines(i) + shaders::kMeshFragment, error))
@@ -62,8 +65,8 @@ bool GlRenderer::Init(std::string& error, int samples) {
 
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -123,6 +126,7 @@ void GlRenderer::BindAtlases(GlyphAtlas& glyphs, const SpriteAtlas& sprites) {
 void GlRenderer::Draw(const SceneDrawList* scene, const std::vector<QuadVertex>& ui, glm::ivec2 size,
                       GlyphAtlas& glyphs, const SpriteAtlas& sprites) {
     drawCalls_ = 0;
+    unflushedTriangles_ = 0;
     if (size.x <= 0 || size.y <= 0) return;
     EnsureTargets(size);
     BindAtlases(glyphs, sprites);
@@ -218,9 +222,23 @@ void GlRenderer::DrawShadows(const SceneDrawList& scene) {
                                 static_cast<GLsizei>(batch.instances.size()));
         first += batch.instances.size();
         ++drawCalls_;
+        Submitted(batch.range.indexCount / 3 * batch.instances.size());
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
+    // The map is rasterised while the main pass is set up, up to its first shadowed draw.
+    if (flushInPieces_) {
+        glFlush();
+        unflushedTriangles_ = 0;
+    }
+}
+
+void GlRenderer::Submitted(std::size_t triangles) {
+    unflushedTriangles_ += triangles;
+    if (flushInPieces_ && unflushedTriangles_ >= kTrianglesPerFlush) {
+        glFlush();
+        unflushedTriangles_ = 0;
+    }
 }
 
 void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
@@ -283,6 +301,7 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
                                 static_cast<GLsizei>(count));
         first += count;
         ++drawCalls_;
+        Submitted(range.indexCount / 3 * count);
     };
     for (const MeshBatch& batch : scene.opaque) {
         setMaterial(*batch.material, batch.receiveShadows);

@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstddef>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -29,7 +30,13 @@ struct EffectVertex;
 
 class GlRenderer {
 public:
-    static constexpr int kShadowMapSize = 1024;
+    // Texels a side, 16-bit depth: fitted around the casters on screen, this keeps ball
+    // shadows round, at a quarter of the filling and clearing of 1,024.
+    static constexpr int kShadowMapSize = 512;
+    // On a software renderer the frame is handed over in pieces of about this many triangles:
+    // its threads rasterise one piece while the next is still being set up. A GPU gets one
+    // frame whole (a tiling GPU would have to store and reload its tiles at every flush).
+    static constexpr std::size_t kTrianglesPerFlush = 8000;
 
     explicit GlRenderer(std::string assetRoot) : textures_(std::move(assetRoot)) {}
     ~GlRenderer();
@@ -45,6 +52,7 @@ public:
     // Draw calls of the last frame, shadow pass included.
     int drawCalls() const { return drawCalls_; }
     int samples() const { return samples_; }
+    bool flushesInPieces() const { return flushInPieces_; }
 
 private:
     void EnsureTargets(glm::ivec2 size);
@@ -53,6 +61,8 @@ private:
     void DrawQuads(const std::vector<QuadVertex>& vertices);
     void AppendEffects(const std::vector<EffectVertex>& source, float kind);
     void BindAtlases(GlyphAtlas& glyphs, const SpriteAtlas& sprites);
+    // Counts triangles handed over and, on a software renderer, flushes once a piece is full.
+    void Submitted(std::size_t triangles);
 
     std::array<GlProgram, shaders::kMeshVariantCount> meshPrograms_;
     GlProgram shadowProgram_, quadProgram_;
@@ -67,6 +77,8 @@ private:
     std::vector<glm::mat4> instances_;
     int drawCalls_ = 0;
     int samples_ = 1;
+    bool flushInPieces_ = false;
+    std::size_t unflushedTriangles_ = 0;
 };
 
 }  // namespace rollworks

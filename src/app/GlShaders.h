@@ -35,7 +35,7 @@ out vec3 v_sun;      // albedo times the sun's diffuse light, before shadowing
 out vec2 v_uv;
 out vec3 v_shadow;
 out vec3 v_normal;
-out vec3 v_toEye;
+out vec3 v_halfway;
 void main() {
     vec4 world = a_model * vec4(a_position, 1.0);
     vec4 albedo = u_baseColor * a_color;
@@ -50,7 +50,8 @@ void main() {
     v_ambient = vec4(albedo.rgb * mix(u_ground, u_sky, n.y * 0.5 + 0.5), albedo.a);
     v_sun = albedo.rgb * u_sunColor * max(dot(n, u_towardsSun), 0.0);
     v_normal = n;
-    v_toEye = u_cameraPosition - world.xyz;
+    // The half vector changes slowly over a surface: per vertex, normalised again per pixel.
+    v_halfway = normalize(u_cameraPosition - world.xyz) + u_towardsSun;
     // The sun's projection is orthographic (w is 1), so the map coordinates interpolate
     // linearly and need no divide per pixel.
     v_shadow = (u_lightViewProjection * world).xyz * 0.5 + 0.5;
@@ -68,7 +69,7 @@ in vec3 v_sun;
 in vec2 v_uv;
 in vec3 v_shadow;
 in vec3 v_normal;
-in vec3 v_toEye;
+in vec3 v_halfway;
 uniform vec3 u_emission;
 uniform float u_smoothness;
 uniform float u_shadowStrength;
@@ -100,9 +101,11 @@ void main() {
 #endif
     vec3 colour = base.rgb + sun * lit + u_emission;
 #ifdef GLOSSY
-    vec3 halfway = normalize(normalize(v_toEye) + u_towardsSun);
+    float t = max(dot(normalize(v_normal), normalize(v_halfway)), 0.0);
+    // t to the power of the shininess as exp(-n (1 - t)): the same for t near 1, where the
+    // highlight is, and one exponential per pixel where pow costs a logarithm as well.
     float shininess = mix(8.0, 160.0, u_smoothness);
-    float specular = pow(max(dot(normalize(v_normal), halfway), 0.0), shininess) * u_smoothness;
+    float specular = exp2(shininess * -1.4427 * (1.0 - t)) * u_smoothness;
     colour += u_sunColor * (specular * lit * 0.6);
 #endif
     o_color = vec4(colour, base.a);
