@@ -86,10 +86,11 @@ int WindowApp::Run(const Options& options) {
 
     std::string rendering;
     const MsaaChoice msaa = ChooseForContext(options, rendering);
-    std::cerr << "rollworks: drawing with " << rendering << "\n";
     GlRenderer renderer(AssetPaths::Root());
     std::string error;
     if (!renderer.Init(error, msaa.samples)) return Fail(error);
+    if (renderer.flushesInPieces()) rendering += ", frames handed over in pieces";
+    std::cerr << "rollworks: drawing with " << rendering << "\n";
 
     GameSession session;
     SdlInput input;
