@@ -94,7 +94,7 @@ void main() {
 #endif
 #ifdef SHADOWED
     // One comparison: linear filtering of the depth comparison already blends four texels.
-    // The map is fitted around everything on screen, so no visible pixel falls outside it.
+    // A pixel outside the map (fitted around the casters) reads its edge, kept clear: lit.
     float lit = mix(1.0 - u_shadowStrength, 1.0, texture(u_shadowMap, v_shadow));
 #else
     float lit = 1.0;
