@@ -19,7 +19,10 @@ function(rollworks_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-  target_compile_definitions(${name} PRIVATE ROLLWORKS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The generated assets (the synthesised sounds) are built first, so any test may load them.
+  target_compile_definitions(${name} PRIVATE ROLLWORKS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             ROLLWORKS_GENERATED_DIR="${ROLLWORKS_GENERATED_DIR}")
+  add_dependencies(${name} rollworks_sounds)
   if(ARG_LABELS)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
   else()

@@ -12,10 +12,17 @@ std::string AssetPaths::Root() {
     std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
     for (int up = 0; !error && up <= 4 && !folder.empty(); ++up, folder = folder.parent_path()) {
         const std::filesystem::path candidate = folder / "assets";
-        if (std::filesystem::is_directory(candidate / "scenes", error)) return candidate.string();
+        // A folder that is not there sets its own error, which must not end the search.
+        std::error_code missing;
+        if (std::filesystem::is_directory(candidate / "scenes", missing)) return candidate.string();
         if (folder == folder.root_path()) break;
     }
     return "assets";
+}
+
+std::string AssetPaths::Generated() {
+    if (const char* configured = std::getenv("ROLLWORKS_GENERATED"); configured && *configured) return configured;
+    return ROLLWORKS_GENERATED_DIR;
 }
 
 }  // namespace rollworks

@@ -25,19 +25,47 @@ std::optional<double> ParseSeconds(const std::string& text) {
     return value;
 }
 
+std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The combinations that cannot work, checked once every option is read.
+std::string CheckCombinations(const Options& options, bool sawAt) {
+    if (sawAt && options.screenshot.empty()) return "--at needs --screenshot FILE";
+    if (!options.screenshot.empty() && options.headless) return "--screenshot needs a window; leave out --headless";
+    if (!options.autoplay) {
+        if (options.seconds) return "--seconds needs --autoplay";
+        if (options.speed) return "--speed needs --autoplay";
+        if (!options.report.empty()) return "--report needs --autoplay";
+    }
+    if (options.autoplay && options.headless && !options.seconds && !options.frames)
+        return "--headless --autoplay needs --seconds N (or --frames N) to know when to stop";
+    return {};
+}
+
 }  // namespace
 
 std::string UsageText() {
     return "usage: rollworks [options]\n"
            "       rollworks save dump FILE   print a save file as JSON\n"
+           "       rollworks bench hotloop [--balls N] [--steps N]   time the balls' fixed step\n"
            "  --headless         run without a window\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file and logs in DIR\n"
-           "  --scene NAME       play assets/scenes/NAME.json (e.g. showcase)\n"
+           "  --scene NAME       play assets/scenes/NAME.json (default: game; e.g. showcase)\n"
            "  --screenshot FILE  save a PNG of the window, then exit\n"
            "  --at SECONDS       game time at which --screenshot is taken (default 0)\n"
            "  --msaa N           multisampling: 0 (off), 2, 4, 8 or 16 samples per pixel\n"
            "                     (default: 4, none on a software renderer)\n"
+           "  --autoplay         let the auto-player play through the interface\n"
+           "  --seconds N        with --autoplay: play N seconds, then print the summary and exit\n"
+           "  --speed max|1      with --autoplay: as fast as possible (default headless) or real\n"
+           "                     time (default in a window)\n"
+           "  --seed S           seed the game's and the auto-player's randomness (auto-play: 1)\n"
+           "  --report FILE.svg  with --autoplay: plot money and income against time into FILE\n"
            "  --help             show this text\n";
 }
 
@@ -97,15 +125,67 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = "--msaa needs 0, 2, 4, 8 or 16 samples, not '" + text + "'";
                 return result;
             }
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--seconds") {
+            if (!value(text)) return result;
+            options.seconds = ParseSeconds(text);
+            if (!options.seconds || *options.seconds <= 0) {
+                result.error = "--seconds needs a number of seconds above 0, not '" + text + "'";
+                return result;
+            }
+        } else if (arg == "--speed") {
+            if (!value(text)) return result;
+            if (text == "max") {
+                options.speed = Options::Speed::Max;
+            } else if (text == "1") {
+                options.speed = Options::Speed::RealTime;
+            } else {
+                result.error = "--speed needs 'max' or '1', not '" + text + "'";
+                return result;
+            }
+        } else if (arg == "--seed") {
+            if (!value(text)) return result;
+            const auto seed = ParseSeed(text);
+            if (!seed) {
+                result.error = "--seed needs a whole number of 0 or more, not '" + text + "'";
+                return result;
+            }
+            options.seed = *seed;
+        } else if (arg == "--report") {
+            if (!value(options.report)) return result;
+            if (options.report.empty()) {
+                result.error = "--report needs a file name";
+                return result;
+            }
         } else {
             result.error = "unknown option '" + arg + "' (see --help)";
             return result;
         }
     }
-    if (sawAt && options.screenshot.empty()) {
-        result.error = "--at needs --screenshot FILE";
-    } else if (!options.screenshot.empty() && options.headless) {
-        result.error = "--screenshot needs a window; leave out --headless";
+    result.error = CheckCombinations(options, sawAt);
+    return result;
+}
+
+HotLoopParseResult ParseHotLoopCommandLine(const std::vector<std::string>& args) {
+    HotLoopParseResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg != "--balls" && arg != "--steps") {
+            result.error = "unknown bench option '" + arg + "'";
+            return result;
+        }
+        const std::optional<long> count = i + 1 < args.size() ? ParseCount(args[i + 1]) : std::nullopt;
+        if (!count || *count == 0) {
+            result.error = arg + " needs a whole number above 0";
+            return result;
+        }
+        ++i;
+        if (arg == "--balls") {
+            result.options.balls = count;
+        } else {
+            result.options.steps = *count;
+        }
     }
     return result;
 }

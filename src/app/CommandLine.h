@@ -2,6 +2,7 @@
 // one-line reason (exit code 2).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,14 +15,30 @@ struct Options {
     // Frames to run before exiting; empty runs until the window is closed.
     std::optional<long> frames;
     std::string dataDir;
-    // A scene file of the asset folder's scenes/ by name ("showcase"); empty runs an empty scene.
-    std::string scene;
+    // A scene file of the asset folder's scenes/ by name: the game itself unless another is
+    // asked for ("showcase"); empty runs an empty scene.
+    std::string scene = "game";
     // Save a PNG of the window to this file once `screenshotAt` seconds of game time have
     // passed, then exit. Screenshot runs step fixed 1/60 s frames, so the image is repeatable.
     std::string screenshot;
     double screenshotAt = 0;
     // Samples per pixel of the window's picture (1: none); empty chooses by the renderer.
     std::optional<int> msaa;
+
+    // The auto-player plays through the interface, as a finger would.
+    bool autoplay = false;
+    // Seconds of play (frame time, as a player's clock counts it) before an auto-play run ends.
+    std::optional<double> seconds;
+    // Fixed 1/60 s frames as fast as the machine goes, or real time; empty picks as fast as
+    // possible without a window and real time with one.
+    enum class Speed { Max, RealTime };
+    std::optional<Speed> speed;
+    // Seeds the game's random generator and the auto-player's own; auto-play runs without it
+    // use kDefaultSeed, so they repeat too.
+    std::optional<std::uint64_t> seed;
+    static constexpr std::uint64_t kDefaultSeed = 1;
+    // An SVG plot of money and income against time, written at the end of an auto-play run.
+    std::string report;
 };
 
 struct ParseResult {
@@ -31,5 +48,19 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+
+// `rollworks bench hotloop [--balls N] [--steps N]`: without --balls, every standard count runs.
+struct HotLoopOptions {
+    std::optional<long> balls;
+    long steps = 3000;
+};
+
+struct HotLoopParseResult {
+    HotLoopOptions options;
+    std::string error;  // empty when the command line is good
+};
+
+// `args` are the words after "bench hotloop".
+HotLoopParseResult ParseHotLoopCommandLine(const std::vector<std::string>& args);
 
 }  // namespace rollworks

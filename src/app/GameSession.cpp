@@ -24,15 +24,19 @@ GameSession::GameSession() : templates_(AssetPaths::Templates()) {
 
 GameSession::~GameSession() {
     loop_.Shutdown();
+    // The last saves (the scene's own, as it unloads) are on disk before the game ends.
+    SaveSystem::FinishWrites();
     Analytics::SetBackend(nullptr);
 }
 
 bool GameSession::Start(const Options& options, std::string& error) {
     RegisterAllComponents();
     if (!options.dataDir.empty()) SaveSystem::SetDataFolder(options.dataDir);
+    // A save costs the frame its encoding only; the disk's flushes happen beside the game.
+    SaveSystem::SetBackgroundWrites(true);
     const std::string assets = AssetPaths::Root();
     DataAssetFile::SetFolder(assets);
-    AudioClipLibrary::SetRoot(assets);
+    AudioClipLibrary::SetRoots({assets, AssetPaths::Generated()});
     AnimationClipLibrary::SetRoot(assets);
     Analytics::SetBackend(std::make_unique<JsonLinesAnalyticsBackend>(SaveSystem::DataFolder()));
     error = LoadGameContent(assets, templates_);

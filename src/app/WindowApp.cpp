@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/AssetPaths.h"
 #include "app/DebugOverlay.h"
@@ -16,6 +17,7 @@
 #include "app/MsaaChoice.h"
 #include "app/Screenshot.h"
 #include "app/SdlInput.h"
+#include "app/autoplay/AutoplaySession.h"
 #include "engine/core/Time.h"
 
 namespace rollworks {
@@ -100,6 +102,13 @@ int WindowApp::Run(const Options& options) {
         Input::SetSource(nullptr);
         return Fail(error);
     }
+    // The auto-player's finger takes the place of the mouse; the window still closes as usual.
+    std::optional<AutoplaySession> autoplay;
+    if (options.autoplay) {
+        autoplay.emplace(options, std::cout, std::cerr, false);
+        Input::SetSource(&autoplay->source());
+    }
+    const bool fixedFrames = capturing || (autoplay && options.speed == Options::Speed::Max);
     FrameRenderer frameRenderer(renderer);
     FrameLoop& loop = session.loop();
     loop.AddSystem(frameRenderer);
@@ -154,7 +163,10 @@ int WindowApp::Run(const Options& options) {
         }
         Input::SetScreenSize(glm::vec2(w.drawable()));
         const float delta = pacer.TakeDelta();
-        loop.Step(capturing ? 1.0f / 60.0f : delta);
+        const float frameDelta = fixedFrames ? 1.0f / 60.0f : delta;
+        if (autoplay) autoplay->BeforeFrame(loop, frameDelta);
+        loop.Step(frameDelta);
+        if (autoplay && !autoplay->AfterFrame(loop)) running = false;
         ++frames;
         overlay.Draw(loop.scene(),
                      {delta * 1000.0f, frameRenderer.submitMilliseconds(), frameRenderer.drawCalls(), rendering});
@@ -167,7 +179,11 @@ int WindowApp::Run(const Options& options) {
         }
         SDL_GL_SwapWindow(w.window);
         if (options.frames && frames >= *options.frames) running = false;
-        if (!capturing) pacer.Wait(Time::TargetFrameRate());
+        if (!fixedFrames) pacer.Wait(Time::TargetFrameRate());
+    }
+    if (autoplay) {
+        const int code = autoplay->Finish();
+        if (exitCode == 0) exitCode = code;
     }
     loop.Shutdown();
     loop.RemoveSystem(frameRenderer);

@@ -1,10 +1,15 @@
 // rollworks: the game, in a window or headless.
+#include <unistd.h>
+
 #include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/OpenAlAudioBackend.h"
+#include "app/SeededRun.h"
 #include "app/WindowApp.h"
+#include "app/autoplay/AutoplaySession.h"
+#include "app/bench/HotLoopCommand.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Input.h"
 #include "game/core/SaveDump.h"
@@ -20,6 +25,11 @@ int RunHeadless(const rollworks::Options& options) {
     if (!session.Start(options, error)) {
         std::cerr << "rollworks: " << error << "\n";
         return 1;
+    }
+    if (options.autoplay) {
+        const int code = RunHeadlessAutoplay(session.loop(), options, std::cout, std::cerr, isatty(STDOUT_FILENO) != 0);
+        session.loop().Shutdown();
+        return code;
     }
     const long frames = options.frames.value_or(600);
     for (long frame = 0; frame < frames; ++frame) session.loop().Step(1.0f / 60.0f);
@@ -42,6 +52,7 @@ int main(int argc, char** argv) {
     using namespace rollworks;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "save") return RunSaveCommand(args);
+    if (!args.empty() && args[0] == "bench") return RunBenchCommand(args, std::cout, std::cerr);
     const ParseResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::cerr << "rollworks: " << parsed.error << "\n";
@@ -51,6 +62,7 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
+    if (parsed.options.seed || parsed.options.autoplay) SeedRun(parsed.options.seed.value_or(Options::kDefaultSeed));
     if (parsed.options.headless) return RunHeadless(parsed.options);
     // Sound only with a window; without a sound card this is the silent backend.
     AudioDevice::SetBackend(CreateOpenAlAudioBackendOrNull());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/BuildLayouts.h"
+#include "content/ContentChecks.h"
 #include "engine/render/MaterialLibrary.h"
 
 namespace rollworks {
@@ -32,6 +33,7 @@ std::string LoadGameContent(const std::string& root, TemplateLibrary& templates)
         std::string error = MaterialLibrary::LoadFile(file);
         if (!error.empty()) return error;
     }
+    if (std::string error = CheckDataAssetsAndClips(root); !error.empty()) return error;
     return ExpandBuildLayouts(root + "/builds", templates);
 }
 

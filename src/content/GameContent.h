@@ -9,8 +9,9 @@
 
 namespace rollworks {
 
-// Loads "<root>/materials.json", every "<root>/materials/*.json" (in name order) and expands
-// every build layout of "<root>/builds" into `templates`. Returns "" on success, otherwise one
+// Loads "<root>/materials.json", every "<root>/materials/*.json" (in name order), reads every
+// balance file and animation clip once to check them, and expands every build layout of
+// "<root>/builds" into `templates`. Returns "" on success, otherwise one
 // line that names the file and the field at fault.
 std::string LoadGameContent(const std::string& root, TemplateLibrary& templates);
 

@@ -22,6 +22,11 @@ TEST(CommandLineTest, ReadsTheOptions) {
     EXPECT_EQ(ParseCommandLine({"--msaa", "4"}).options.msaa, 4);
 }
 
+TEST(CommandLineTest, PlaysTheGameSceneUnlessAnotherIsNamed) {
+    EXPECT_EQ(ParseCommandLine({}).options.scene, "game");
+    EXPECT_EQ(ParseCommandLine({"--headless"}).options.scene, "game");
+}
+
 TEST(CommandLineTest, BadValuesAreOneLineErrors) {
     struct Case {
         std::vector<std::string> args;

@@ -140,5 +140,31 @@ TEST_F(CameraBrainTest, ZeroBlendTimeCutsAndTheBrainFollowsLateMoves) {
     EXPECT_EQ(camera->node().worldPosition(), glm::vec3(4, 0, 0));
 }
 
+// A rig turning about the origin, carried to the build on show: the camera stands at its own
+// place shifted by the followed node's, keeps its own turn, and moves on when the node does.
+TEST_F(CameraBrainTest, AFollowedNodeCarriesTheCameraAlong) {
+    Node& pivot = scene->CreateNode("Pivot");
+    VirtualCamera& cam = MakeCamera("Rig Camera", {0, 5, 10});
+    cam.node().SetParent(&pivot, true);
+    Node& centre = scene->CreateNode("Centre");
+    centre.SetWorldPosition({40, 0, 0});
+    cam.follow = &centre;
+    Tenths(1);
+    EXPECT_EQ(camera->node().worldPosition(), glm::vec3(40, 5, 10));
+
+    pivot.SetWorldRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    centre.SetWorldPosition({80, 0, 0});
+    Tenths(1);
+    const glm::vec3 placed = camera->node().worldPosition();
+    EXPECT_NEAR(placed.x, 90, 1e-4f);
+    EXPECT_NEAR(placed.y, 5, 1e-4f);
+    EXPECT_NEAR(placed.z, 0, 1e-4f);
+    EXPECT_NEAR(glm::dot(camera->node().worldRotation(), cam.node().worldRotation()), 1, 1e-5f);
+
+    cam.follow = {};
+    Tenths(1);
+    EXPECT_NEAR(camera->node().worldPosition().x, 10, 1e-4f) << "without a followed node it stands where it is";
+}
+
 }  // namespace
 }  // namespace rollworks::testing

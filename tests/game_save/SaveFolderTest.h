@@ -28,6 +28,7 @@ protected:
     }
 
     static void ResetSaveState() {
+        SaveSystem::SetBackgroundWrites(false);
         PlayerData::player_data.reset();
         SaveSystem::saved_data = SaveData{};
         SaveSystem::Unload();

@@ -106,6 +106,37 @@ TEST_F(TriggerEntryTest, AColliderDestroyedDuringEntriesGetsNoFurtherOnes) {
     EXPECT_EQ(world.ColliderCount(), 1u);
 }
 
+// A ball of radius 0.5 flies past a unit box at a sideways and an upward offset: it overlaps
+// the box only where it comes within its radius of a face or an edge, whichever of the two is
+// the trigger; passing over an edge is not an overlap of their bounds.
+TEST_F(TriggerEntryTest, ASphereAndABoxOverlapOnlyWithinTheRadius) {
+    struct Case {
+        float up;
+        float side;
+        bool enters;
+    };
+    const Case cases[] = {
+        {0, 0, true}, {0, 0.9f, true}, {0, 1.1f, false}, {0.8f, 0.8f, true}, {0.9f, 0.9f, false},
+    };
+    for (const bool sphereIsTrigger : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << "up " << c.up << " side " << c.side << " sphere trigger " << sphereIsTrigger);
+            RigidBody& ball = Ball("ball", {-3, c.up, c.side});
+            ball.SetUseGravity(false);
+            ball.node().GetComponent<SphereCollider>()->SetTrigger(sphereIsTrigger);
+            EntryLog& log = Box("box", {0, 0, 0}, {1, 1, 1}, !sphereIsTrigger).node().AddComponent<EntryLog>();
+            ball.SetVelocity({4, 0, 0});
+            Seconds(1.5f);
+            ASSERT_GT(ball.node().worldPosition().x, 2);
+            EXPECT_EQ(log.entries.size(), c.enters ? 1u : 0u);
+            Destroy(ball.node());
+            Destroy(log.node());
+            Frames(1, 0.0f);
+        }
+    }
+}
+
 TEST_F(TriggerEntryTest, TwoStaticVolumesNeverReportEachOther) {
     EntryLog& a = Box("a", {0, 0, 0}, {1, 1, 1}, true).node().AddComponent<EntryLog>();
     EntryLog& b = Box("b", {0.2f, 0, 0}, {1, 1, 1}, false).node().AddComponent<EntryLog>();

@@ -138,5 +138,17 @@ TEST_F(WidgetTest, LabelRereadsItsRunsWhenTheTextChanges) {
     EXPECT_EQ(label.PlainText(), "<b>$7</b>");
 }
 
+TEST_F(WidgetTest, BoldLabelKeepsItsWeightWhenCodeRewritesIt) {
+    Text& label = MakeRect(MakeCanvas("Canvas").node(), "Label", {0, 0}, {300, 60}).AddComponent<Text>();
+    label.bold = true;
+    label.text = "$5 <i>/S</i>";
+    ASSERT_EQ(label.runs().size(), 2u);
+    EXPECT_TRUE(label.runs()[0].bold);
+    EXPECT_TRUE(label.runs()[1].bold);
+    EXPECT_TRUE(label.runs()[1].italic);
+    label.bold = false;
+    EXPECT_FALSE(label.runs()[0].bold);
+}
+
 }  // namespace
 }  // namespace rollworks::testing

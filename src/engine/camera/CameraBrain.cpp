@@ -71,7 +71,7 @@ void CameraBrain::UpdateBrain(float deltaSeconds) {
     if (!chosen) return;
 
     Pose target;
-    target.position = chosen->node().worldPosition();
+    target.position = chosen->PlacementPosition();
     target.rotation = chosen->node().worldRotation();
     target.lens = chosen->lens;
     if (!blending_) {

@@ -1,5 +1,6 @@
 #include "engine/camera/VirtualCamera.h"
 
+#include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 
 namespace rollworks {
@@ -23,9 +24,15 @@ VirtualCamera* VirtualCamera::Choose(const Scene& scene) {
     return best;
 }
 
+glm::vec3 VirtualCamera::PlacementPosition() const {
+    const glm::vec3 own = node().worldPosition();
+    return follow ? own + follow->worldPosition() : own;
+}
+
 void VirtualCamera::Reflect(Fields& f) {
     f("priority", priority);
     f("lens", lens);
+    f("follow", follow);
 }
 
 }  // namespace rollworks

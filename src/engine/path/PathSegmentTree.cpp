@@ -63,15 +63,6 @@ int PathSegmentTree::IndexDistance(int a, int b) const {
     return closed_ ? std::min(direct, segmentCount_ - direct) : direct;
 }
 
-PathSegmentTree::Hit PathSegmentTree::Project(glm::vec3 a, glm::vec3 b, glm::vec3 q) {
-    const glm::vec3 ab = b - a;
-    const float lengthSquared = glm::dot(ab, ab);
-    float fraction = lengthSquared > 0 ? glm::dot(q - a, ab) / lengthSquared : 0.0f;
-    fraction = std::clamp(fraction, 0.0f, 1.0f);
-    const glm::vec3 offset = a + ab * fraction - q;
-    return {0, glm::dot(offset, offset), fraction};
-}
-
 PathSegmentTree::Hit PathSegmentTree::Nearest(const std::vector<glm::vec3>& points, glm::vec3 query, glm::vec3 scale,
                                               float boundSquared, Exclusion exclusion) const {
     Hit best;

@@ -4,6 +4,8 @@
 // best answer so far.
 #pragma once
 
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <limits>
 #include <vector>
@@ -39,7 +41,15 @@ public:
     int IndexDistance(int a, int b) const;
 
     // The closest point of segment a-b to q: the fraction along it and the squared distance.
-    static Hit Project(glm::vec3 a, glm::vec3 b, glm::vec3 q);
+    // Inline: the closest-point searches call it for every segment they measure.
+    static Hit Project(glm::vec3 a, glm::vec3 b, glm::vec3 q) {
+        const glm::vec3 ab = b - a;
+        const float lengthSquared = glm::dot(ab, ab);
+        float fraction = lengthSquared > 0 ? glm::dot(q - a, ab) / lengthSquared : 0.0f;
+        fraction = std::clamp(fraction, 0.0f, 1.0f);
+        const glm::vec3 offset = a + ab * fraction - q;
+        return {0, glm::dot(offset, offset), fraction};
+    }
 
 private:
     struct Box {

@@ -292,25 +292,54 @@ glm::vec3 VertexPath::GetNormalAtTime(float t, EndOfPathInstruction end, const P
     return SafeNormalize(p.rotation * (local / p.scale), p.rotation * local);
 }
 
-PathSegmentTree::Hit VertexPath::BestInWindow(int center, int halfWidth, glm::vec3 query, glm::vec3 scale) const {
+PathSegmentTree::Hit VertexPath::BestInWindow(int center, int halfWidth, glm::vec3 query, glm::vec3 scale,
+                                              int measured) const {
     const int segments = SegmentCount();
-    int first = center - halfWidth, last = center + halfWidth;
-    if (!closed_ || 2 * halfWidth + 1 >= segments) {
-        // An open path ends the window at its ends; a short loop is measured whole, once.
-        first = std::max(first, 0);
-        last = std::min(last, segments - 1);
-        if (closed_) first = 0, last = segments - 1;
-    }
+    const int points = NumPoints();
     PathSegmentTree::Hit best;
-    for (int i = first; i <= last; ++i) {
-        const int s = closed_ ? ((i % segments) + segments) % segments : i;
-        PathSegmentTree::Hit hit = PathSegmentTree::Project(points_[static_cast<std::size_t>(s)] * scale,
-                                                            points_[static_cast<std::size_t>(Next(s))] * scale, query);
-        ++measured_;
+    const auto keep = [&best](PathSegmentTree::Hit hit, int segment) {
         if (hit.distanceSquared < best.distanceSquared) {
-            hit.segment = s;
+            hit.segment = segment;
             best = hit;
         }
+    };
+    if (closed_ && 2 * halfWidth + 1 >= segments) {
+        // A short loop is measured whole, once, in index order.
+        for (int s = 0; s < segments; ++s) {
+            if (tree_.IndexDistance(s, center) <= measured) continue;
+            keep(PathSegmentTree::Project(points_[static_cast<std::size_t>(s)] * scale,
+                                          points_[static_cast<std::size_t>(Next(s))] * scale, query),
+                 s);
+            ++measured_;
+        }
+        return best;
+    }
+    // Segments first..last in order (around the loop when closed); the window is the hot loop of
+    // every ball's step, so each vertex is scaled once and the index wraps without a division.
+    const auto measure = [&](int first, int last) {
+        if (first > last) return;
+        int s = closed_ ? ((first % segments) + segments) % segments : first;
+        glm::vec3 a = points_[static_cast<std::size_t>(s)] * scale;
+        for (int i = first; i <= last; ++i) {
+            const int next = s + 1 < points ? s + 1 : 0;
+            const glm::vec3 b = points_[static_cast<std::size_t>(next)] * scale;
+            keep(PathSegmentTree::Project(a, b, query), s);
+            a = b;
+            s = next;
+        }
+        measured_ += last - first + 1;
+    };
+    int first = center - halfWidth, last = center + halfWidth;
+    if (!closed_) {
+        // An open path ends the window at its ends.
+        first = std::max(first, 0);
+        last = std::min(last, segments - 1);
+    }
+    if (measured < 0) {
+        measure(first, last);
+    } else {
+        measure(first, std::min(last, center - measured - 1));
+        measure(std::max(first, center + measured + 1), last);
     }
     return best;
 }
@@ -336,7 +365,9 @@ VertexPath::Location VertexPath::FindClosest(glm::vec3 query, glm::vec3 scale, c
         const float distance = std::sqrt(best.distanceSquared);
         for (std::size_t w = 0; w < kWindows.size(); ++w) {
             if (w > 0) {
-                const PathSegmentTree::Hit wider = BestInWindow(best.segment, kWindows[w], query, scale);
+                // Only the segments the narrower window left out: the nearest of those it measured is `best`.
+                const PathSegmentTree::Hit wider =
+                    BestInWindow(best.segment, kWindows[w], query, scale, kWindows[w - 1]);
                 if (wider.distanceSquared < best.distanceSquared) break;  // a nearer stretch: search all
             }
             if (2 * distance <= minScale * clearance_[static_cast<std::size_t>(best.segment)][w])

@@ -76,7 +76,10 @@ private:
     float SegmentEndTime(int segment) const;
     Location Locate(float t, EndOfPathInstruction end, const TimeOnPath& record) const;
     Location FindClosest(glm::vec3 scaledLocal, glm::vec3 scale, const TimeOnPath& record) const;
-    PathSegmentTree::Hit BestInWindow(int center, int halfWidth, glm::vec3 query, glm::vec3 scale) const;
+    // The nearest segment within `halfWidth` of `center`, leaving out those within `measured`
+    // (already measured by a narrower window); none when every one is left out.
+    PathSegmentTree::Hit BestInWindow(int center, int halfWidth, glm::vec3 query, glm::vec3 scale,
+                                      int measured = -1) const;
     void ComputeNormals();
     void Finish();
 

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/TriggerSphereBox.h"
 
 namespace rollworks {
 namespace {
@@ -130,12 +131,14 @@ struct PhysicsWorld::Bullet {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
+    TriggerSphereBox triggerSphereBox;
 };
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()), previous_(current) {
     gCalculateCombinedFrictionCallback = AverageFriction;
     gCalculateCombinedRestitutionCallback = AverageRestitution;
     bullet_->filter.matrix = &matrix_;
+    bullet_->triggerSphereBox.Install(bullet_->dispatcher, bullet_->configuration);
     bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
     // Static objects are placed by hand when their nodes move; only moving ones need fresh
     // bounds every step.

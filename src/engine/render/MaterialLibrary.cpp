@@ -78,6 +78,10 @@ MaterialLibrary::Store& MaterialLibrary::Materials() {
     return store;
 }
 
+void MaterialLibrary::ForgetLoaded() {
+    std::erase_if(Materials(), [](const auto& entry) { return entry.first != kDefault && entry.first != kMissing; });
+}
+
 const Material* MaterialLibrary::Find(std::string_view name) {
     const Store& store = Materials();
     const auto found = store.find(name);

@@ -30,6 +30,9 @@ public:
     // the file and the field that is wrong; materials before the fault are kept.
     static std::string LoadFile(const std::string& path);
     static std::string LoadText(std::string_view text, const std::string& fileName);
+    // Drops every material but the two built-in names, for tools that load file after file
+    // (the fuzzer); pointers to dropped materials dangle, so nothing may hold one.
+    static void ForgetLoaded();
 
 private:
     using Store = std::map<std::string, std::shared_ptr<Material>, std::less<>>;

@@ -5,42 +5,12 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/render/SpriteShapes.h"
+
 namespace rollworks {
-namespace {
+using namespace sprite_shapes;
 
-// Coverage from a signed distance in pixels (negative inside), one pixel of soft edge.
-float Edge(float distance) {
-    return std::clamp(0.5f - distance, 0.0f, 1.0f);
-}
-
-float RoundedBox(glm::vec2 p, glm::vec2 half, float radius) {
-    const glm::vec2 q = glm::abs(p) - half + radius;
-    return glm::length(glm::max(q, glm::vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 pa = p - a, ba = b - a;
-    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-    return glm::length(pa - ba * h);
-}
-
-// Inside test of a polygon by crossings, with the distance to its nearest edge for smoothing.
-float Polygon(glm::vec2 p, const std::vector<glm::vec2>& points) {
-    float nearest = 1e9f;
-    bool inside = false;
-    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-        nearest = std::min(nearest, Segment(p, points[j], points[i]));
-        if ((points[i].y > p.y) != (points[j].y > p.y) &&
-            p.x < (points[j].x - points[i].x) * (p.y - points[i].y) / (points[j].y - points[i].y) + points[i].x)
-            inside = !inside;
-    }
-    return inside ? -nearest : nearest;
-}
-
-}  // namespace
-
-template <class Coverage>
-void SpriteAtlas::Add(const std::string& name, int size, float border, Coverage coverage) {
+void SpriteAtlas::Add(const std::string& name, int size, float border, const Coverage& coverage) {
     if (cursorX_ + size > kSize) {
         cursorX_ = 0;
         cursorY_ += rowHeight_ + 2;
@@ -95,6 +65,7 @@ SpriteAtlas::SpriteAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize, 0)
                                  Segment(p, {-12 * s, -28 * s}, {42 * s, 34 * s}));
         return Edge(d - 11 * s);
     });
+    AddIcons();
 }
 
 SpriteAtlas& SpriteAtlas::Shared() {

@@ -1,11 +1,12 @@
 // The sprites the game draws, generated procedurally into one coverage texture (the colour
 // comes from the widget or particle): "white" (a plain fill), "circle", "ring", "rounded" (a
 // rounded rectangle sliced in nine, so its corners keep their radius at any size), "pill",
-// "glow" (a soft dot for particles), "star", "arrow" and "check". An unknown name draws as
-// "white".
+// "glow" (a soft dot for particles), "star", "arrow" and "check", and the interface icons of
+// SpriteIcons.cpp. An unknown name draws as "white".
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <map>
 #include <string>
@@ -23,7 +24,7 @@ struct Sprite {
 
 class SpriteAtlas {
 public:
-    static constexpr int kSize = 512;
+    static constexpr int kSize = 1024;
 
     SpriteAtlas();
     static SpriteAtlas& Shared();
@@ -32,9 +33,14 @@ public:
     bool Has(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
+    // Coverage of a pixel from its centre (pixels from the sprite centre, y up) and the
+    // sprite's half size.
+    using Coverage = std::function<float(glm::vec2 p, float halfSize)>;
+
 private:
-    template <class Coverage>
-    void Add(const std::string& name, int size, float border, Coverage coverage);
+    void Add(const std::string& name, int size, float border, const Coverage& coverage);
+    // The interface icons, drawn in SpriteIcons.cpp.
+    void AddIcons();
 
     std::vector<std::uint8_t> pixels_;
     std::map<std::string, Sprite, std::less<>> sprites_;

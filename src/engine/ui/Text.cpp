@@ -5,12 +5,16 @@
 namespace rollworks {
 
 const std::vector<TextRun>& Text::runs() const {
-    if (parsedText_ != text || parsedColor_ != color || parsedSize_ != fontSize || parsedRich_ != richText) {
+    if (parsedText_ != text || parsedColor_ != color || parsedSize_ != fontSize || parsedRich_ != richText ||
+        parsedBold_ != bold) {
         runs_ = richText ? RichText::Parse(text, color, fontSize) : RichText::Plain(text, color, fontSize);
+        if (bold)
+            for (TextRun& run : runs_) run.bold = true;
         parsedText_ = text;
         parsedColor_ = color;
         parsedSize_ = fontSize;
         parsedRich_ = richText;
+        parsedBold_ = bold;
     }
     return runs_;
 }
@@ -29,6 +33,7 @@ void Text::Reflect(Fields& f) {
     f("alignment", alignment);
     f("richText", richText);
     f("wrap", wrap);
+    f("bold", bold);
 }
 
 }  // namespace rollworks

@@ -32,6 +32,9 @@ public:
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool richText = true;  // read the tags; when false they show as typed
     bool wrap = true;      // break lines at the rectangle's width
+    // The label's own weight: every run is bold, so a text that code rewrites without tags
+    // keeps the weight it was authored with.
+    bool bold = false;
 
     // The styled runs of the current text, read again whenever the text or style changed.
     const std::vector<TextRun>& runs() const;
@@ -46,6 +49,7 @@ private:
     mutable Color parsedColor_;
     mutable float parsedSize_ = -1;
     mutable bool parsedRich_ = true;
+    mutable bool parsedBold_ = false;
 };
 
 }  // namespace rollworks

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "game/core/BackgroundFileWriter.h"
 #include "game/core/FileStore.h"
 #include "game/core/SaveFileFormat.h"
 
@@ -16,6 +17,12 @@ std::filesystem::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
     return ".";
+}
+
+// Lives until the process ends, finishing the last write before it goes.
+BackgroundFileWriter& Writer() {
+    static BackgroundFileWriter writer;
+    return writer;
 }
 
 }  // namespace
@@ -57,7 +64,16 @@ void SaveSystem::Unload() {
 }
 
 bool SaveSystem::IsSaving() {
-    return saving;
+    return saving || Writer().Busy();
+}
+
+void SaveSystem::SetBackgroundWrites(bool on) {
+    if (!on) FinishWrites();
+    backgroundWrites_ = on;
+}
+
+void SaveSystem::FinishWrites() {
+    Writer().Wait();
 }
 
 void SaveSystem::SetDataFolder(std::filesystem::path folder) {
@@ -79,6 +95,7 @@ std::filesystem::path SaveSystem::SaveFilePath() {
 
 void SaveSystem::ReadIfNeeded() {
     if (loaded) return;
+    FinishWrites();  // a read sees every save asked for before it
     unreadableOnDisk_ = false;
     try {
         const FileRead file = ReadWholeFile(SaveFilePath(), kMaxSaveFileBytes);
@@ -103,17 +120,21 @@ void SaveSystem::Write() {
     if (!loaded) return;
     saving = true;
     try {
-        const std::vector<std::uint8_t> bytes = EncodeSave(saved_data);
+        std::vector<std::uint8_t> bytes = EncodeSave(saved_data);
         const std::filesystem::path file = SaveFilePath();
-        std::error_code ignored;
-        std::filesystem::create_directories(file.parent_path(), ignored);
-        if (unreadableOnDisk_) {
-            // Keep the file the game could not read (the newest such file) before a new save replaces it.
-            std::filesystem::path aside = file;
-            aside += UNREADABLE_SUFFIX;
-            CopyAside(file, aside);
+        // Keep the file the game could not read (the newest such file) before a new save replaces it.
+        std::filesystem::path aside;
+        if (unreadableOnDisk_) aside = std::filesystem::path(file) += UNREADABLE_SUFFIX;
+        if (backgroundWrites_) {
+            // The writer puts the unreadable file aside before its first replace, even if that write fails.
+            Writer().Submit({file, std::move(bytes), std::move(aside)});
+            unreadableOnDisk_ = false;
+        } else {
+            std::error_code ignored;
+            std::filesystem::create_directories(file.parent_path(), ignored);
+            if (!aside.empty()) CopyAside(file, aside);
+            if (WriteFileAtomically(file, bytes)) unreadableOnDisk_ = false;
         }
-        if (WriteFileAtomically(file, bytes)) unreadableOnDisk_ = false;
     } catch (...) {
         // A failed write leaves the record in memory; the next write tries again.
     }

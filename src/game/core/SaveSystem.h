@@ -28,7 +28,15 @@ public:
     static void Delete(const std::string& save_name);
     // The next access reads the file again.
     static void Unload();
+    // True while a write is waiting or running.
     static bool IsSaving();
+
+    // Off by default: each save is on disk when Save or Delete returns. On, the frame that
+    // saves pays only for encoding, and the file is written (and flushed to disk) on a thread
+    // of its own; the game turns it on. Reading the file again waits for the writes first.
+    static void SetBackgroundWrites(bool on);
+    // Returns once every save asked for is written or has failed (before the process ends).
+    static void FinishWrites();
 
     // The persistent data folder: set by --data-dir and by tests; otherwise $XDG_DATA_HOME/rollworks, else
     // ~/.local/share/rollworks. It is created on the first write.
@@ -43,6 +51,7 @@ private:
     static inline std::filesystem::path dataFolder_;
     // The last read found a file it could not decode; it is moved aside before the next write replaces it.
     static inline bool unreadableOnDisk_ = false;
+    static inline bool backgroundWrites_ = false;
 };
 
 }  // namespace rollworks

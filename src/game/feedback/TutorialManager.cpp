@@ -11,6 +11,7 @@
 #include "game/core/SaveAndLoadManager.h"
 #include "game/core/ScoreManager.h"
 #include "game/economy/InteractableButton.h"
+#include "game/feedback/PointerFingerPath.h"
 #include "game/input/DragAndDropPad.h"
 #include "game/input/GameplayInputPanel.h"
 #include "game/input/ScreenTapManager.h"
@@ -158,11 +159,10 @@ void TutorialManager::DragAndDropPad_onSpawnedPiece(BuildPiece* piece) {
         Node& finger = pointerFinger->node();
         // A second offer replaces the first finger's travel instead of fighting it.
         fingerTween_.Kill();
-        const glm::vec3 from = dragPad ? dragPad->worldPosition() : finger.worldPosition();
-        fingerTween_ = Tween::Move(finger, piece->node().worldPosition() + offset, FINGER_DURATION)
-                           .From(from)
-                           .SetLoops(-1, LoopType::Yoyo)
-                           .SetOwner(*this);
+        const PointerFingerPath way =
+            PointerFingerPath::For(*pointerFinger, dragPad.get(), piece->node().worldPosition() + offset);
+        fingerTween_ =
+            Tween::Move(finger, way.to, FINGER_DURATION).From(way.from).SetLoops(-1, LoopType::Yoyo).SetOwner(*this);
     }
     if (dragAndDropPad) {
         dragAndDropPad->onIsDraggingPieceChanged.RemoveListener(draggingConnection_);

@@ -34,10 +34,11 @@ void AlignSetPieces::OnCreate() {
 
 void AlignSetPieces::ShuffleSlots() {
     // Keys in [0, s) with s the clock's second: an order that changes from run to run (one run
-    // in thirty keeps the grid order), drawn apart from the engine's seeded generator so a
-    // seeded run stays reproducible.
-    const int second = WallClockSecond();
-    std::mt19937 generator{std::random_device{}()};
+    // in thirty keeps the grid order), drawn apart from the engine's generator so its seeded
+    // sequence stays as it is. A seeded run takes both from its seed instead.
+    std::mt19937 generator{shuffleSeed_ ? static_cast<std::mt19937::result_type>(*shuffleSeed_)
+                                        : std::random_device{}()};
+    const int second = shuffleSeed_ ? std::uniform_int_distribution<int>(0, 59)(generator) : WallClockSecond();
     std::vector<std::pair<int, glm::vec3>> keyed;
     keyed.reserve(floorGridCordinates.size());
     for (const glm::vec3& slot : floorGridCordinates) {

@@ -1,0 +1,50 @@
+// One auto-play run from its first frame to its summary: the player, the stop after the
+// chosen play time (or frame count), the progress bar, the summary and the plot. The headless
+// runner steps the frames itself; the window hands its frames to it as a frame driver.
+#pragma once
+
+#include <chrono>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/FrameDriver.h"
+#include "app/autoplay/AutoPlayer.h"
+
+namespace rollworks {
+
+class AutoplaySession : public FrameDriver {
+public:
+    // `progressBar`: draw a bar on `err` while the run goes (when the lines go to a terminal).
+    AutoplaySession(const Options& options, std::ostream& out, std::ostream& err, bool progressBar);
+
+    InputSource& source() override { return player_.source(); }
+    void BeforeFrame(FrameLoop& loop, float realDelta) override;
+    bool AfterFrame(FrameLoop& loop) override;
+    // Prints the summary and writes the plot; the process's exit code (1 when the plot could
+    // not be written).
+    int Finish();
+
+    const AutoPlayer& player() const { return player_; }
+
+private:
+    void DrawProgressBar(bool last);
+    static constexpr int kBarWidth = 40;
+
+    AutoPlayer player_;
+    std::ostream& err_;
+    std::optional<double> seconds_;
+    std::optional<long> frames_;
+    long framesRun_ = 0;
+    std::string reportPath_;
+    bool progressBar_;
+    int barPercent_ = -1;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};
+
+// The whole headless run: fixed 1/60 s frames, as fast as they go or held to real time.
+int RunHeadlessAutoplay(FrameLoop& loop, const Options& options, std::ostream& out, std::ostream& err,
+                        bool progressBar);
+
+}  // namespace rollworks

@@ -1,0 +1,321 @@
+// A small game for the auto-player, made in code with the interface's real control names: a
+// set of three builds of four pieces on straight paths in front of the camera, a wallet with
+// some starting money, the purchase buttons paid by the pricing manager, the drag pad, the
+// play area that taps fill the speed bar and drags turn the camera, the balls, and the
+// tutorial when asked for. The player sees only the canvas and the camera.
+#pragma once
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/AutoPlayer.h"
+#include "engine/core/Layers.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventTrigger.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRect.h"
+#include "game/balls/BallMergeManager.h"
+#include "game/balls/BallSpawnManager.h"
+#include "game/balls/MergeAnimate.h"
+#include "game/core/SaveAndLoadManager.h"
+#include "game/economy/AccumulateBuildScore.h"
+#include "game/economy/AddBricksButtonHandler.h"
+#include "game/economy/ButtonPricingManager.h"
+#include "game/economy/ButtonShowcaseInteractionManager.h"
+#include "game/economy/GainPerSecond.h"
+#include "game/economy/IncreaseInteractableButton.h"
+#include "game/economy/LevelTweaks.h"
+#include "game/economy/MergeButtonHandler.h"
+#include "game/economy/NewBoxButton.h"
+#include "game/economy/NewBoxesPrices.h"
+#include "game/economy/RangedInteractableButton.h"
+#include "game/feedback/TutorialManager.h"
+#include "game/input/DragAndDropPad.h"
+#include "game/input/GameplayInputPanel.h"
+#include "game/input/ScreenTapManager.h"
+#include "game/input/SpeedBarHandler.h"
+#include "game/track/LevelSetManager.h"
+#include "game/track/Set.h"
+#include "support/SaveFolder.h"
+#include "track/TrackFixture.h"
+
+namespace rollworks::testing {
+
+class PlaySceneTest : public BallPhysicsTest {
+protected:
+    static constexpr int kBuilds = 3;
+    static constexpr int kPieces = 4;
+
+    PlaySceneTest() {
+        RegisterPathComponents();
+        RegisterPhysicsComponents();
+        RegisterRenderComponents();
+        RegisterBallComponents();
+        RegisterTrackComponents();
+        Input::SetScreenSize({1080, 1920});
+        loop.AddSystem(events);
+        for (int level = 0; level < kBallTypeCount; ++level) {
+            Ball& ball = MakeBall(templates, {0, 0, 0}, 10 * (level + 1), "Ball Lvl" + std::to_string(level + 1));
+            ball.typeHandler->ballType = static_cast<BallType>(level);
+            ballTemplates.emplace_back(ball);
+        }
+        Ball& measure = MakeBall(templates, {0, 0, 0}, 0, "Measure Ball");
+        measure.node().SetTag("MeasurePathBall");
+        measureTemplate = &measure;
+    }
+    void TearDown() override {
+        BallPhysicsTest::TearDown();
+        loop.RemoveSystem(events);
+        Time::SetTimeScale(1);
+    }
+
+    // Plays `seconds` of 1/60 s frames with a player seeded by `seed`; the lines it printed.
+    std::string Play(AutoPlayer& player, float seconds) {
+        Input::SetSource(&player.source());
+        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        for (int frame = 0; frame < frames; ++frame) {
+            player.BeforeFrame(scene, 1.0f / 60.0f);
+            loop.Step(1.0f / 60.0f);
+            player.AfterFrame(scene);
+        }
+        return lines.str();
+    }
+
+    // `tutorial`: the first-time guide runs, as on a new save.
+    void Start(bool tutorial = false) {
+        scene->BeginLoad();
+        scene->CreateNode("Save").AddComponent<SaveAndLoadManager>().canSaveData = true;
+        Node& walletNode = scene->CreateNode("Wallet");
+        wallet = &walletNode.AddComponent<ScoreManager>();
+        wallet->testMode = true;
+        wallet->testScore = 400;
+        Node& cameraNode = scene->CreateNode("Main Camera");
+        cameraNode.SetWorldPosition({17, 1, 80});
+        cameraNode.AddComponent<Camera>();
+
+        Node& sets = scene->CreateNode("Sets");
+        setManager = &sets.AddComponent<LevelSetManager>();
+        setManager->getItemsFromChildren = true;
+        setManager->initOnStart = false;
+        Node& setNode = sets.CreateChild("Set 0");
+        setNode.SetActive(false);
+        setNode.AddComponent<Set>().getItemsFromChildren = true;
+        for (int b = 0; b < kBuilds; ++b) MakePlayBuild(setNode, b);
+
+        Node& planeNode = scene->CreateNode("Drag Plane");
+        planeNode.SetLayer(Layers::Register("DragPlane"));
+        BoxCollider& plane = planeNode.AddComponent<BoxCollider>();
+        plane.SetSize({1000, 1000, 0.1f});
+
+        Node& canvasNode = scene->CreateNode("GameplayCanvas");
+        canvasNode.AddComponent<UiRect>();
+        canvasNode.AddComponent<Canvas>();
+        // First, so every other control is drawn over it.
+        Node& tapNode = canvasNode.CreateChild("ScreenTapPanel");
+        UiRect& tapRect = tapNode.AddComponent<UiRect>();
+        tapRect.anchorMin = {0, 0};
+        tapRect.anchorMax = {1, 1};
+        tapRect.sizeDelta = {0, 0};
+        tapNode.AddComponent<Image>();
+        ScreenTapManager& taps = scene->CreateNode("Taps").AddComponent<ScreenTapManager>();
+        taps.screenTapPanel = &tapNode.AddComponent<Button>();
+        GameplayInputPanel& turns = tapNode.AddComponent<GameplayInputPanel>();
+        turns.panel = *tapNode.GetComponent<Image>();
+        turns.onCameraMoved.AddListener([this] { ++cameraTurns; });
+        Node& barNode = MakeRect(canvasNode, "SpeedBar", {40, 1700});
+        Image& barFill = *barNode.GetComponent<Image>();
+        barFill.type = ImageType::Filled;
+        barFill.raycastTarget = false;
+        speedBar = &scene->CreateNode("Speed").AddComponent<SpeedBarHandler>();
+        speedBar->screenTapManager = taps;
+        speedBar->speedBarImage = barFill;
+
+        addBalls = &MakeButton<IncreaseInteractableButton>(canvasNode, "AddBallButton", {0, 0});
+        merge = &MakeButton<IncreaseInteractableButton>(canvasNode, "MergeButton", {220, 0});
+        addBricks = &MakeButton<RangedInteractableButton>(canvasNode, "AddBrickButton", {440, 0});
+        newBuild = &MakeButton<RangedInteractableButton>(canvasNode, "NewBuildButton", {660, 0});
+        box = &MakeButton<NewBoxButton>(canvasNode, "NewBoxButton", {880, 0});
+        wallet->scoreText = &MakeRect(canvasNode, "MoneyText", {440, 1700}).AddComponent<Text>();
+        Button& left = MakeRect(canvasNode, "LeftArrowButton", {0, 800}).AddComponent<Button>();
+        Button& right = MakeRect(canvasNode, "RightArrowButton", {880, 800}).AddComponent<Button>();
+
+        Node& padNode = MakeRect(canvasNode, "DragPad", {440, 300});
+        pad = &padNode.AddComponent<DragAndDropPad>();
+        Node& spawn = scene->CreateNode("Pad Spawn");
+        spawn.SetWorldPosition({17, -3, 60});
+        pad->spawnTransform = spawn;
+        pad->planeCollider = plane;
+        pad->hitlayer = {"DragPlane", BuildPiece::RAYCASTED_BUILD_PIECE_LAYER};
+        pad->distanceZ = 90;
+        pad->pieceDragSmoothing = 1000;
+        padNode.AddComponent<PointerEventTrigger>()
+            .AddEntry(PointerEventType::PointerDown)
+            .callback.AddListener([this](PointerEventData&) { pad->ETR_GetCurrentPiece(); });
+        turns.dragAndDropPad = pad;
+
+        Node& tutoNode = scene->CreateNode("Tutorial");
+        TutorialManager& guide = tutoNode.AddComponent<TutorialManager>();
+        guide.activateTuto = tutorial;
+        guide.dragAndDropPad = pad;
+        guide.buttons = {addBalls, merge, addBricks};
+        guide.levelSetManager = setManager;
+        guide.screenTapManager = taps;
+        guide.tapToSpeedUp = Hint(canvasNode, "TapHint");
+        guide.dragToHighlightedPiece = Hint(canvasNode, "DragHint");
+        guide.swipeHand = Hint(canvasNode, "SwipeHint");
+        guide.pointerFinger = Hint(canvasNode, "PointerFinger").AddComponent<UiRect>();
+        guide.dragPad = spawn;
+        guide.inputPanel = turns;
+
+        Node& ballsNode = scene->CreateNode("Balls");
+        spawner = &ballsNode.AddComponent<BallSpawnManager>();
+        spawner->ballTemplates = ballTemplates;
+        spawner->measurePathBallTemplate = measureTemplate;
+        spawner->speedBarHandler = speedBar;
+        spawner->levelSetManager = setManager;
+        spawner->addBallsButton = addBalls;
+        spawner->maxBallsAllowed = 6;
+        spawner->timeBetweenBallsSpawnAtTheBegining = 0.1f;
+        Node& mergeNode = scene->CreateNode("Merging");
+        MergeAnimate& animation = mergeNode.AddComponent<MergeAnimate>();
+        animation.spawnManager = spawner;
+        animation.mergeCenter = mergeNode.CreateChild("Centre");
+        BallMergeManager& merger = mergeNode.AddComponent<BallMergeManager>();
+        merger.spawnManager = spawner;
+        merger.mergeAnimate = animation;
+        merger.animate = false;
+
+        Node& handlers = scene->CreateNode("Handlers");
+        AddBricksButtonHandler& bricks = handlers.AddComponent<AddBricksButtonHandler>();
+        bricks.dragAndDropPad = pad;
+        bricks.addBricksButton = addBricks;
+        bricks.levelSetManager = setManager;
+        bricks.skipDragAndDrop = false;
+        bricks.arrowButtons = {left, right};
+        showcase = &handlers.AddComponent<ButtonShowcaseInteractionManager>();
+        showcase->leftButton = left;
+        showcase->rightButton = right;
+        showcase->newBuildButton = newBuild;
+        showcase->newBoxButton = box;
+        showcase->addBricksButtonHandler = bricks;
+        showcase->levelSetManager = setManager;
+        MergeButtonHandler& mergeHandler = handlers.AddComponent<MergeButtonHandler>();
+        mergeHandler.ballMergeManager = merger;
+        mergeHandler.mergeButton = merge;
+        newBuild->onInteract.AddPersistentListener([this] { showcase->BTN_UnlockNewBuild(); });
+        addBalls->onInteract.AddPersistentListener([this] { spawner->BE_SpawnBall(); });
+        merge->onInteract.AddPersistentListener([&merger] { merger.BTN_Merge(); });
+
+        Node& ui = scene->CreateNode("Income");
+        GainPerSecond& gain = ui.AddComponent<GainPerSecond>();
+        gain.ballSpawnManager = spawner;
+        gain.levelSetManager = setManager;
+        gain.speedBarHandler = speedBar;
+        gain.gainText = ui.CreateChild("Gps").AddComponent<Text>();
+        gain.gainPerSecondUI = ui.CreateChild("Panel");
+        AccumulateBuildScore& total = ui.AddComponent<AccumulateBuildScore>();
+        total.useMaxGPS = true;
+        total.gainPerSecond = gain;
+        total.ballSpawnManager = spawner;
+        total.levelSetManager = setManager;
+        total.acumulatedBuildGps = ui.CreateChild("Total").AddComponent<Text>();
+
+        ButtonPricingManager& pricing = scene->CreateNode("Pricing").AddComponent<ButtonPricingManager>();
+        pricing.levelSetManager = setManager;
+        pricing.addBallsButton = addBalls;
+        pricing.mergeButton = merge;
+        pricing.addBricksButton = addBricks;
+        pricing.newBuildButton = newBuild;
+        pricing.newBoxeButton = box;
+        pricing.scoreManager = wallet;
+        scene->EndLoad();
+
+        pricing.GetButtonsDataFromTweaks(Levels());
+        pricing.SetNewBoxesPrices(std::make_shared<NewBoxesPrices>(std::vector<int>{5000, 25000}));
+        setManager->Initialize();
+    }
+
+    static std::shared_ptr<LevelTweaks> Levels() {
+        LevelDataSo level;
+        for (int b = 0; b < kBuilds; ++b) level.setPieceBuilds.push_back({{20 + 10 * b, 120 + 10 * b}});
+        level.newBuild = {150, 500};
+        level.addBalls = {15, 10};
+        level.merge = {30, 10};
+        return std::make_shared<LevelTweaks>(std::vector<LevelDataSo>{level});
+    }
+
+    void MakePlayBuild(Node& setNode, int index) {
+        Node& node = setNode.CreateChild("Build " + std::to_string(index));
+        Build& build = node.AddComponent<Build>();
+        build.firstGainLapTime = 4;
+        // Every build at the same place (only the current one is shown), so each is in view.
+        const float z = 0;
+        PathOwner& path = StraightPath(*scene, "Main", {0, 0, z}, {40, 0, z});
+        path.node().SetParent(&node);
+        Node& end = node.CreateChild("End");
+        end.AddComponent<BoxCollider>().SetTrigger(true);
+        EndPathCollider& endVolume = end.AddComponent<EndPathCollider>();
+        build.pathsAndPiecesList.push_back({0, path, endVolume, {}, nullptr});
+        for (int i = 0; i < kPieces; ++i) {
+            const float x = 10.0f * static_cast<float>(i);
+            BuildPiece& piece = MakePiece(node, "Piece" + std::to_string(i), {{x + 2, 1, z}, {x + 5, 1, z}});
+            build.piecesArray.emplace_back(piece);
+            build.pathsAndPiecesList[0].piecesArray.emplace_back(piece);
+        }
+    }
+
+    // A hint the tutorial shows: drawn, but never in the way of a tap.
+    static Node& Hint(Node& canvas, const std::string& name) {
+        Node& hint = canvas.CreateChild(name);
+        hint.AddComponent<UiRect>();
+        hint.AddComponent<Image>().raycastTarget = false;
+        hint.SetActive(false);
+        return hint;
+    }
+
+    Node& MakeRect(Node& parent, const std::string& name, glm::vec2 corner) {
+        Node& node = parent.CreateChild(name);
+        UiRect& rect = node.AddComponent<UiRect>();
+        rect.anchorMin = rect.anchorMax = {0, 0};
+        rect.pivot = {0, 0};
+        rect.anchoredPosition = corner;
+        rect.sizeDelta = {200, 200};
+        if (name != "MoneyText") node.AddComponent<Image>();
+        return node;
+    }
+    template <class T>
+    T& MakeButton(Node& canvas, const std::string& name, glm::vec2 corner) {
+        Node& node = MakeRect(canvas, name, corner);
+        T& button = node.AddComponent<T>();
+        button.button = &node.AddComponent<Button>();
+        button.priceText = &node.CreateChild("Price").AddComponent<Text>();
+        return button;
+    }
+
+    SaveFolder folder;
+    std::ostringstream lines;
+    Scene templates{"Templates", false};
+    std::vector<Ref<Ball>> ballTemplates;
+    Ball* measureTemplate = nullptr;
+    UiEventSystem events;
+    ScoreManager* wallet = nullptr;
+    SpeedBarHandler* speedBar = nullptr;
+    LevelSetManager* setManager = nullptr;
+    IncreaseInteractableButton* addBalls = nullptr;
+    IncreaseInteractableButton* merge = nullptr;
+    RangedInteractableButton* addBricks = nullptr;
+    RangedInteractableButton* newBuild = nullptr;
+    NewBoxButton* box = nullptr;
+    DragAndDropPad* pad = nullptr;
+    BallSpawnManager* spawner = nullptr;
+    ButtonShowcaseInteractionManager* showcase = nullptr;
+    int cameraTurns = 0;
+};
+
+}  // namespace rollworks::testing

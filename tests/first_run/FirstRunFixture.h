@@ -1,0 +1,145 @@
+// The whole game as a player meets it: the real content and assets/scenes/game.json in a live
+// loop with the frame systems the app runs, on a 1080 x 1920 portrait screen, in a fresh data
+// folder. The game is driven only by pointer events at the screen positions of the named
+// controls, and a set change reloads the scene from the same file as the app does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Input.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/TaskScheduler.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshHolder.h"
+#include "engine/ui/UiRect.h"
+#include "game/track/BuildPiece.h"
+#include "support/LoopFixture.h"
+#include "support/RealGame.h"
+#include "support/SaveFolder.h"
+
+namespace rollworks::testing {
+
+inline const std::string& kFirstRunAssets = kGameAssets;
+
+class FirstRunTest : public LoopFixture {
+protected:
+    static constexpr glm::vec2 kScreen{1080, 1920};
+
+    FirstRunTest() {
+        GameTemplates();
+        Input::SetScreenSize(kScreen);
+        loop.SetSceneFactory([this] { return BuildScene(); });
+    }
+
+    // The game scene, loaded as the app builds it; an empty scene (and a failure) when it fails.
+    std::unique_ptr<Scene> BuildScene() {
+        ++scenesBuilt;
+        auto built = std::make_unique<Scene>("Game");
+        Scene::SetActive(built.get());
+        const SceneLoadResult result = SceneFile::Load(kFirstRunAssets + "/scenes/game.json", *built, GameTemplates());
+        EXPECT_TRUE(result.ok()) << result.error.ToString();
+        return built;
+    }
+    void Launch() { loop.SetScene(BuildScene()); }
+
+    // Quits and starts the game again on the same data folder: the running scene is unloaded
+    // with its hooks, everything a process keeps in memory is forgotten, and the next scene
+    // reads the save file afresh.
+    void Quit() { loop.SetScene(nullptr); }
+    void RelaunchAfterQuit() {
+        SaveFolder::ResetSaveState();
+        Time::Reset();
+        TaskScheduler::Reset();
+        Input::Reset();
+        Input::SetSource(&input);
+        Input::SetScreenSize(kScreen);
+        Launch();
+    }
+
+    Scene& Game() const { return *loop.scene(); }
+
+    // The node of that name anywhere in the running scene, inactive ones included; the names of
+    // the controls and managers are unique.
+    Node* Named(const std::string& name) const { return FindNamed(Game(), name); }
+    Node& Must(const std::string& name) const {
+        Node* node = Named(name);
+        if (!node) ADD_FAILURE() << "no node named " << name;
+        return node ? *node : *Game().roots().front();
+    }
+    template <class T>
+    T& On(const std::string& name) const {
+        T* component = Must(name).GetComponent<T>();
+        if (!component) ADD_FAILURE() << name << " lacks the component";
+        return *component;
+    }
+    bool Shown(const std::string& name) const {
+        const Node* node = Named(name);
+        return node && node->activeInHierarchy();
+    }
+
+    glm::vec2 CentreOf(const std::string& control) const { return On<UiRect>(control).screenBox().center(); }
+    // A finger's tap on a control: down in one frame, up in the next.
+    void Tap(const std::string& control) { TapAt(CentreOf(control)); }
+    void TapAt(glm::vec2 at) {
+        input.PointerDown(at);
+        Frames(1);
+        input.PointerUp(at);
+        Frames(1);
+    }
+    // A drag across the screen in `steps` frames; the finger stays down at the end.
+    void DragTo(glm::vec2 from, glm::vec2 to, int steps) {
+        input.PointerDown(from);
+        Frames(1);
+        for (int step = 1; step <= steps; ++step) {
+            pointer_ = from + (to - from) * (static_cast<float>(step) / static_cast<float>(steps));
+            input.PointerMove(pointer_);
+            Frames(1);
+        }
+    }
+    void LiftFinger() {
+        input.PointerUp(pointer_);
+        Frames(1);
+    }
+
+    // Where a point on the surface of `piece` (a vertex of its first frag with a mesh) shows
+    // through the main camera; none when it has no mesh.
+    std::optional<glm::vec2> ScreenPointOn(const BuildPiece& piece) const {
+        const Camera* camera = Camera::Main();
+        if (!camera) return std::nullopt;
+        for (const Ref<Node>& frag : piece.childrenFrags) {
+            const auto* holder = frag ? frag->GetComponent<MeshHolder>() : nullptr;
+            const Mesh* mesh = holder ? holder->GetMesh() : nullptr;
+            if (!mesh || mesh->vertices.empty()) continue;
+            const glm::vec3 at = camera->WorldToScreenPoint(
+                frag->TransformPoint(mesh->vertices[mesh->vertices.size() / 2].position), Input::ScreenSize());
+            return glm::vec2(at.x, at.y);
+        }
+        return std::nullopt;
+    }
+
+    void Wait(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    // Runs frames until `done` holds or `seconds` of real time have passed.
+    template <class Predicate>
+    bool WaitUntil(Predicate done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
+        return done();
+    }
+
+    int scenesBuilt = 0;  // by a launch, a relaunch or a reload
+    SaveFolder folder;
+    AppFrameSystems systems{loop};
+
+private:
+    glm::vec2 pointer_{0, 0};
+};
+
+}  // namespace rollworks::testing
