@@ -60,6 +60,7 @@ std::string UsageText() {
            "  --at SECONDS       game time at which --screenshot is taken (default 0)\n"
            "  --msaa N           multisampling: 0 (off), 2, 4, 8 or 16 samples per pixel\n"
            "                     (default: 4, none on a software renderer)\n"
+           "  --frame-report     print the frames' work time and draw calls when the window closes\n"
            "  --autoplay         let the auto-player play through the interface\n"
            "  --seconds N        with --autoplay: play N seconds, then print the summary and exit\n"
            "  --speed max|1      with --autoplay: as fast as possible (default headless) or real\n"
@@ -125,6 +126,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = "--msaa needs 0, 2, 4, 8 or 16 samples, not '" + text + "'";
                 return result;
             }
+        } else if (arg == "--frame-report") {
+            options.frameReport = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--seconds") {

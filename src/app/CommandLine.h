@@ -24,6 +24,9 @@ struct Options {
     double screenshotAt = 0;
     // Samples per pixel of the window's picture (1: none); empty chooses by the renderer.
     std::optional<int> msaa;
+    // Print the median and 99th percentile of the frames' own work and their draw calls when
+    // the window closes.
+    bool frameReport = false;
 
     // The auto-player plays through the interface, as a finger would.
     bool autoplay = false;

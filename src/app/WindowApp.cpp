@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "app/DebugOverlay.h"
 #include "app/FramePacer.h"
 #include "app/FrameRenderer.h"
+#include "app/FrameTimeReport.h"
 #include "app/GameSession.h"
 #include "app/GlRenderer.h"
 #include "app/MsaaChoice.h"
@@ -117,6 +119,7 @@ int WindowApp::Run(const Options& options) {
 
     bool running = true, minimised = false, focused = true, paused = false;
     long frames = 0;
+    FrameTimeReport frameTimes;
     int exitCode = 0;
     const auto updatePause = [&] {
         const bool shouldPause = minimised || !focused;
@@ -163,6 +166,7 @@ int WindowApp::Run(const Options& options) {
         }
         Input::SetScreenSize(glm::vec2(w.drawable()));
         const float delta = pacer.TakeDelta();
+        const auto workStart = std::chrono::steady_clock::now();
         const float frameDelta = fixedFrames ? 1.0f / 60.0f : delta;
         if (autoplay) autoplay->BeforeFrame(loop, frameDelta);
         loop.Step(frameDelta);
@@ -178,6 +182,10 @@ int WindowApp::Run(const Options& options) {
             running = false;
         }
         SDL_GL_SwapWindow(w.window);
+        if (options.frameReport)
+            frameTimes.Add(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count(),
+                frameRenderer.drawCalls());
         if (options.frames && frames >= *options.frames) running = false;
         if (!fixedFrames) pacer.Wait(Time::TargetFrameRate());
     }
@@ -185,6 +193,7 @@ int WindowApp::Run(const Options& options) {
         const int code = autoplay->Finish();
         if (exitCode == 0) exitCode = code;
     }
+    if (options.frameReport) std::cout << "rollworks: " << frameTimes.Summary() << "\n";
     loop.Shutdown();
     loop.RemoveSystem(frameRenderer);
     Input::SetSource(nullptr);

@@ -20,6 +20,8 @@ TEST(CommandLineTest, ReadsTheOptions) {
     EXPECT_EQ(parsed.options.msaa, std::nullopt) << "chosen by the renderer unless asked for";
     EXPECT_EQ(ParseCommandLine({"--msaa", "0"}).options.msaa, 1);
     EXPECT_EQ(ParseCommandLine({"--msaa", "4"}).options.msaa, 4);
+    EXPECT_FALSE(parsed.options.frameReport);
+    EXPECT_TRUE(ParseCommandLine({"--frame-report"}).options.frameReport);
 }
 
 TEST(CommandLineTest, PlaysTheGameSceneUnlessAnotherIsNamed) {
