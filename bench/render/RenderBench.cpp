@@ -1,7 +1,7 @@
 // Drawing the showcase: draw calls as the ball count grows (they must not), the CPU time to
 // build the frame's draw lists, and whole frames on an offscreen OpenGL context (Mesa's
-// software renderer unless the machine has a GPU) at the window's default 540 x 960, with the
-// median frame time reported.
+// software renderer unless the machine has a GPU) at the window's default 540 x 960, with and
+// without multisampling, with the median and 99th percentile frame times reported.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,7 @@ struct OffscreenContext {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // as the game's window: drawn into without multisampling
         window = SDL_CreateWindow("bench", 0, 0, static_cast<int>(kScreen.x), static_cast<int>(kScreen.y),
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (window) context = SDL_GL_CreateContext(window);
@@ -91,6 +93,14 @@ struct OffscreenContext {
         SDL_Quit();
     }
 };
+
+// CPU time of the whole process, every thread (the software renderer's included): on a
+// loaded machine this varies less than wall time.
+double ProcessCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 // The value below which `fraction` of the samples lie (the median at 0.5).
 double Percentile(std::vector<double> values, double fraction) {
@@ -108,13 +118,14 @@ void BM_GpuFrame(benchmark::State& state) {
     }
     GlRenderer renderer(ROLLWORKS_SOURCE_DIR "/assets");
     std::string error;
-    if (!renderer.Init(error)) {
+    if (!renderer.Init(error, static_cast<int>(state.range(1)))) {
         state.SkipWithError(error.c_str());
         return;
     }
     Showcase showcase(static_cast<int>(state.range(0)));
     FrameRenderer frame(renderer);
     std::vector<double> frames, submits;
+    const double cpuBefore = ProcessCpuMilliseconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         frame.OnDraw();
@@ -122,14 +133,24 @@ void BM_GpuFrame(benchmark::State& state) {
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         submits.push_back(frame.submitMilliseconds());
     }
+    state.counters["cpu_ms_per_frame"] =
+        (ProcessCpuMilliseconds() - cpuBefore) / static_cast<double>(std::max<std::size_t>(1, frames.size()));
     state.counters["median_frame_ms"] = Percentile(frames, 0.5);
     state.counters["p99_frame_ms"] = Percentile(frames, 0.99);
     state.counters["median_submit_ms"] = Percentile(submits, 0.5);
     state.counters["draw_calls"] = frame.drawCalls();
+    state.counters["samples"] = renderer.samples();
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.counters["lp_threads"] = threads ? std::atof(threads) : 0;
 }
-BENCHMARK(BM_GpuFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(3);
+// Arguments: balls, samples per pixel (1 as the game draws on a software renderer, 4 as on a GPU).
+BENCHMARK(BM_GpuFrame)
+    ->Args({200, 1})
+    ->Args({200, 4})
+    ->Args({1000, 1})
+    ->Args({5000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
 
 }  // namespace
 }  // namespace rollworks

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/MsaaChoice.h"
+
 namespace rollworks {
 namespace {
 
@@ -60,6 +62,9 @@ std::string UsageText() {
            "  --scene NAME       play assets/scenes/NAME.json (default: game; e.g. showcase)\n"
            "  --screenshot FILE  save a PNG of the window, then exit\n"
            "  --at SECONDS       game time at which --screenshot is taken (default 0)\n"
+           "  --msaa N           multisampling: 0 (off), 2, 4, 8 or 16 samples per pixel\n"
+           "                     (default: 4, none on a software renderer)\n"
+           "  --frame-report     print the frames' work time and draw calls when the window closes\n"
            "  --autoplay         let the auto-player play through the interface\n"
            "  --seconds N        with --autoplay: play N seconds, then print the summary and exit\n"
            "  --speed max|1      with --autoplay: as fast as possible (default headless) or real\n"
@@ -124,6 +129,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             options.screenshotAt = *seconds;
             sawAt = true;
+        } else if (arg == "--msaa") {
+            if (!value(text)) return result;
+            options.msaa = ParseMsaaSamples(text);
+            if (!options.msaa) {
+                result.error = "--msaa needs 0, 2, 4, 8 or 16 samples, not '" + text + "'";
+                return result;
+            }
+        } else if (arg == "--frame-report") {
+            options.frameReport = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--seconds") {

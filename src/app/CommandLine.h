@@ -24,6 +24,11 @@ struct Options {
     // passed, then exit. Screenshot runs step fixed 1/60 s frames, so the image is repeatable.
     std::string screenshot;
     double screenshotAt = 0;
+    // Samples per pixel of the window's picture (1: none); empty chooses by the renderer.
+    std::optional<int> msaa;
+    // Print the median and 99th percentile of the frames' own work and their draw calls when
+    // the window closes.
+    bool frameReport = false;
 
     // The auto-player plays through the interface, as a finger would.
     bool autoplay = false;

@@ -72,6 +72,7 @@ void DebugOverlay::Draw(Scene* scene, const OverlayStats& stats) {
     ImGui::PlotLines("##frames", frameTimes_.data(), static_cast<int>(frameTimes_.size()),
                      static_cast<int>(nextSample_), nullptr, 0.0f, std::max(33.4f, worst), {0, 60});
     ImGui::Text("draw calls %d, submit %.2f ms", stats.drawCalls, stats.submitMilliseconds);
+    ImGui::TextWrapped("%.*s", static_cast<int>(stats.rendering.size()), stats.rendering.data());
     float scale = Time::TimeScale();
     if (ImGui::SliderFloat("time scale", &scale, 0.0f, 4.0f)) Time::SetTimeScale(scale);
     ImGui::Separator();

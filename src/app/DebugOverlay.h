@@ -1,12 +1,13 @@
 // The debug overlay, shown and hidden with F1: frame times as a graph, draw calls and CPU
-// submit time, the scene tree, every reflected field of the selected node's components
-// (editable), and the global time scale. Dear ImGui is started on first use, so runs that
-// never open it (screenshots, tests) never touch it.
+// submit time, the renderer and its multisampling, the scene tree, every reflected field of
+// the selected node's components (editable), and the global time scale. Dear ImGui is started
+// on first use, so runs that never open it (screenshots, tests) never touch it.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
+#include <string_view>
 
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -19,6 +20,8 @@ struct OverlayStats {
     float frameMilliseconds = 0;
     double submitMilliseconds = 0;
     int drawCalls = 0;
+    // The GL renderer and how the picture is sampled, e.g. "llvmpipe, no MSAA (software renderer)".
+    std::string_view rendering;
 };
 
 class DebugOverlay {

@@ -1,9 +1,11 @@
 #include "app/GlRenderer.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/GlShaders.h"
+#include "app/MsaaChoice.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Material.h"
 #include "engine/render/SceneDrawList.h"
@@ -33,10 +35,13 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(1, &sampleDepth_);
 }
 
-bool GlRenderer::Init(std::string& error) {
+bool GlRenderer::Init(std::string& error, int samples) {
+    samples_ = std::max(1, samples);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    flushInPieces_ = renderer && IsSoftwareRenderer(renderer);
     for (int i = 0; i < shaders::kMeshVariantCount; ++i)
-        if (!meshPrograms_[i].Build("mesh", shaders::kMeshVertex,
-                                    std::string(shaders::kMeshVariants[i]) + shaders::kMeshFragment, error))
+        if (!meshPrograms_[i].Build("mesh", shaders::MeshVariantDefines(i) + shaders::kMeshVertex,
+                                    shaders::MeshVariantDefines(i) + shaders::kMeshFragment, error))
             return false;
     if (!shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
         !quadProgram_.Build("quad", shaders::kQuadVertex, shaders::kQuadFragment, error))
@@ -60,8 +65,8 @@ bool GlRenderer::Init(std::string& error) {
 
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -93,7 +98,7 @@ bool GlRenderer::Init(std::string& error) {
 }
 
 void GlRenderer::EnsureTargets(glm::ivec2 size) {
-    if (size == targetSize_) return;
+    if (samples_ <= 1 || size == targetSize_) return;
     targetSize_ = size;
     if (!sampleFramebuffer_) {
         glGenFramebuffers(1, &sampleFramebuffer_);
@@ -101,9 +106,9 @@ void GlRenderer::EnsureTargets(glm::ivec2 size) {
         glGenRenderbuffers(1, &sampleDepth_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, sampleColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_RGBA8, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, sampleDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, sampleFramebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampleColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sampleDepth_);
@@ -121,13 +126,15 @@ void GlRenderer::BindAtlases(GlyphAtlas& glyphs, const SpriteAtlas& sprites) {
 void GlRenderer::Draw(const SceneDrawList* scene, const std::vector<QuadVertex>& ui, glm::ivec2 size,
                       GlyphAtlas& glyphs, const SpriteAtlas& sprites) {
     drawCalls_ = 0;
+    unflushedTriangles_ = 0;
     if (size.x <= 0 || size.y <= 0) return;
     EnsureTargets(size);
     BindAtlases(glyphs, sprites);
 
     if (scene && scene->lighting.shadows) DrawShadows(*scene);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, sampleFramebuffer_);
+    const bool multisampled = samples_ > 1;
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? sampleFramebuffer_ : 0);
     glViewport(0, 0, size.x, size.y);
     const Color clear = scene ? scene->background : Color{0.1f, 0.1f, 0.12f, 1};
     glClearColor(clear.r, clear.g, clear.b, 1);
@@ -172,10 +179,12 @@ void GlRenderer::Draw(const SceneDrawList* scene, const std::vector<QuadVertex>&
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sampleFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (multisampled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sampleFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 void GlRenderer::DrawShadows(const SceneDrawList& scene) {
@@ -186,7 +195,6 @@ void GlRenderer::DrawShadows(const SceneDrawList& scene) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);  // open meshes (planes, quads) must cast from both sides
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     shadowProgram_.Use();
@@ -199,7 +207,14 @@ void GlRenderer::DrawShadows(const SceneDrawList& scene) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)), instances_.data(),
                  GL_STREAM_DRAW);
     std::size_t first = 0;
+    glCullFace(GL_BACK);
     for (const ShadowBatch& batch : scene.shadowCasters) {
+        // Open meshes (planes, quads) must cast from both sides; a closed one casts the same
+        // from the faces towards the sun alone, for half the triangles to fill.
+        if (batch.mesh->closed)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         glBindVertexArray(meshes_.Get(*batch.mesh, instanceBuffer_).vertexArray);
         GlMeshCache::PointInstances(instanceBuffer_, first);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.range.indexCount), GL_UNSIGNED_INT,
@@ -207,9 +222,23 @@ void GlRenderer::DrawShadows(const SceneDrawList& scene) {
                                 static_cast<GLsizei>(batch.instances.size()));
         first += batch.instances.size();
         ++drawCalls_;
+        Submitted(batch.range.indexCount / 3 * batch.instances.size());
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
+    // The map is rasterised while the main pass is set up, up to its first shadowed draw.
+    if (flushInPieces_) {
+        glFlush();
+        unflushedTriangles_ = 0;
+    }
+}
+
+void GlRenderer::Submitted(std::size_t triangles) {
+    unflushedTriangles_ += triangles;
+    if (flushInPieces_ && unflushedTriangles_ >= kTrianglesPerFlush) {
+        glFlush();
+        unflushedTriangles_ = 0;
+    }
 }
 
 void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
@@ -233,8 +262,8 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
     const GlProgram* current = nullptr;
     const auto setMaterial = [&](const Material& m, bool receiveShadows) {
         const bool textured = !m.texture.empty();
-        const GlProgram& program =
-            meshPrograms_[shaders::MeshVariant(textured, light.shadows && receiveShadows, m.unlit)];
+        const GlProgram& program = meshPrograms_[shaders::MeshVariant(textured, light.shadows && receiveShadows,
+                                                                      m.smoothness >= shaders::kGlossyFrom, m.unlit)];
         if (&program != current) {
             program.Use();
             current = &program;
@@ -272,6 +301,7 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
                                 static_cast<GLsizei>(count));
         first += count;
         ++drawCalls_;
+        Submitted(range.indexCount / 3 * count);
     };
     for (const MeshBatch& batch : scene.opaque) {
         setMaterial(*batch.material, batch.receiveShadows);

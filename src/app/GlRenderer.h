@@ -1,12 +1,14 @@
-// Draws a frame with OpenGL 3.3 core: the sun's shadow map, then into a 4x multisampled
-// target the opaque meshes (instanced, one draw per batch), the transparent meshes far to
-// near, the particles and trails, the 3D labels and finally the interface, resolved into the
+// Draws a frame with OpenGL 3.3 core: the sun's shadow map, then the opaque meshes
+// (instanced, one draw per batch), the transparent meshes far to near, the particles and
+// trails, the 3D labels and finally the interface. With multisampling they go into a
+// multisampled target resolved into the window's framebuffer, without it straight into the
 // window's framebuffer.
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstddef>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -28,8 +30,13 @@ struct EffectVertex;
 
 class GlRenderer {
 public:
-    static constexpr int kShadowMapSize = 1024;
-    static constexpr int kSamples = 4;
+    // Texels a side, 16-bit depth: fitted around the casters on screen, this keeps ball
+    // shadows round, at a quarter of the filling and clearing of 1,024.
+    static constexpr int kShadowMapSize = 512;
+    // On a software renderer the frame is handed over in pieces of about this many triangles:
+    // its threads rasterise one piece while the next is still being set up. A GPU gets one
+    // frame whole (a tiling GPU would have to store and reload its tiles at every flush).
+    static constexpr std::size_t kTrianglesPerFlush = 8000;
 
     explicit GlRenderer(std::string assetRoot) : textures_(std::move(assetRoot)) {}
     ~GlRenderer();
@@ -37,12 +44,15 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Needs the window's context current. False with the reason when a shader does not build.
-    bool Init(std::string& error);
+    // `samples` per pixel: 1 draws without multisampling.
+    bool Init(std::string& error, int samples);
     // `scene` may be null (no camera): the frame is cleared and only the interface drawn.
     void Draw(const SceneDrawList* scene, const std::vector<QuadVertex>& ui, glm::ivec2 drawableSize,
               GlyphAtlas& glyphs, const SpriteAtlas& sprites);
     // Draw calls of the last frame, shadow pass included.
     int drawCalls() const { return drawCalls_; }
+    int samples() const { return samples_; }
+    bool flushesInPieces() const { return flushInPieces_; }
 
 private:
     void EnsureTargets(glm::ivec2 size);
@@ -51,6 +61,8 @@ private:
     void DrawQuads(const std::vector<QuadVertex>& vertices);
     void AppendEffects(const std::vector<EffectVertex>& source, float kind);
     void BindAtlases(GlyphAtlas& glyphs, const SpriteAtlas& sprites);
+    // Counts triangles handed over and, on a software renderer, flushes once a piece is full.
+    void Submitted(std::size_t triangles);
 
     std::array<GlProgram, shaders::kMeshVariantCount> meshPrograms_;
     GlProgram shadowProgram_, quadProgram_;
@@ -64,6 +76,9 @@ private:
     std::vector<QuadVertex> scratch_;
     std::vector<glm::mat4> instances_;
     int drawCalls_ = 0;
+    int samples_ = 1;
+    bool flushInPieces_ = false;
+    std::size_t unflushedTriangles_ = 0;
 };
 
 }  // namespace rollworks

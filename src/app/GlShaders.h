@@ -2,11 +2,19 @@
 // and glyph quads of effects, 3D labels and the interface.
 #pragma once
 
+#include <string>
+
 namespace rollworks::shaders {
 
 // Attribute locations shared by the sources and the vertex array set-up.
 inline constexpr unsigned kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel = 4, kKind = 8;
 
+// Lighting is split by how fast it changes over a surface: the material colour times the
+// hemispheric ambient and the sun's diffuse term are smooth, so they are worked out per vertex
+// and interpolated; only the texture, the shadow lookup and the specular highlight (glossy
+// materials) are per pixel. A software rasteriser shades and interpolates every pixel on the
+// CPU, so each instruction and each value passed on to the fragment shader counts. Both
+// stages are compiled per variant (see MeshVariant), with its defines in front.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -15,95 +23,113 @@ layout(location = 3) in vec4 a_color;
 layout(location = 4) in mat4 a_model;
 uniform mat4 u_viewProjection;
 uniform mat4 u_lightViewProjection;
-uniform vec2 u_textureScale;
-out vec3 v_normal;
-out vec3 v_world;
-out vec2 v_uv;
-out vec4 v_color;
-out vec4 v_shadow;
-void main() {
-    vec4 world = a_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    // For a placement of rotation and scale, the inverse transpose is the model matrix with
-    // each axis divided by its squared length: no matrix inverse per vertex.
-    mat3 m = mat3(a_model);
-    vec3 squared = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    v_normal = m * (a_normal / max(squared, vec3(1e-8)));
-    v_uv = a_uv * u_textureScale;
-    v_color = a_color;
-    v_shadow = u_lightViewProjection * world;
-    gl_Position = u_viewProjection * world;
-}
-)";
-
-// Compiled in variants chosen per material (see kMeshVariants) rather than branched on
-// uniforms: a software rasteriser runs both sides of a branch for every pixel, so a texture
-// fetch or shadow lookup behind a false uniform still costs as much as a taken one.
-inline constexpr const char* kMeshFragment = R"(
-in vec3 v_normal;
-in vec3 v_world;
-in vec2 v_uv;
-in vec4 v_color;
-in vec4 v_shadow;
 uniform vec4 u_baseColor;
-uniform vec3 u_emission;
-uniform float u_smoothness;
-uniform float u_shadowStrength;
+uniform vec2 u_textureScale;
 uniform vec3 u_towardsSun;
 uniform vec3 u_sunColor;
 uniform vec3 u_sky;
 uniform vec3 u_ground;
 uniform vec3 u_cameraPosition;
+out vec4 v_ambient;  // albedo times ambient light; alpha the albedo's
+out vec3 v_sun;      // albedo times the sun's diffuse light, before shadowing
+out vec2 v_uv;
+out vec3 v_shadow;
+out vec3 v_normal;
+out vec3 v_halfway;
+void main() {
+    vec4 world = a_model * vec4(a_position, 1.0);
+    vec4 albedo = u_baseColor * a_color;
+#ifdef UNLIT
+    v_ambient = albedo;
+#else
+    // For a placement of rotation and scale, the inverse transpose is the model matrix with
+    // each axis divided by its squared length: no matrix inverse per vertex.
+    mat3 m = mat3(a_model);
+    vec3 squared = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 n = normalize(m * (a_normal / max(squared, vec3(1e-8))));
+    v_ambient = vec4(albedo.rgb * mix(u_ground, u_sky, n.y * 0.5 + 0.5), albedo.a);
+    v_sun = albedo.rgb * u_sunColor * max(dot(n, u_towardsSun), 0.0);
+    v_normal = n;
+    // The half vector changes slowly over a surface: per vertex, normalised again per pixel.
+    v_halfway = normalize(u_cameraPosition - world.xyz) + u_towardsSun;
+    // The sun's projection is orthographic (w is 1), so the map coordinates interpolate
+    // linearly and need no divide per pixel.
+    v_shadow = (u_lightViewProjection * world).xyz * 0.5 + 0.5;
+#endif
+    v_uv = a_uv * u_textureScale;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+// A software rasteriser runs both sides of a branch for every pixel, so a texture fetch or
+// shadow lookup behind a false uniform would cost as much as a taken one: hence variants.
+inline constexpr const char* kMeshFragment = R"(
+in vec4 v_ambient;
+in vec3 v_sun;
+in vec2 v_uv;
+in vec3 v_shadow;
+in vec3 v_normal;
+in vec3 v_halfway;
+uniform vec3 u_emission;
+uniform float u_smoothness;
+uniform float u_shadowStrength;
+uniform vec3 u_towardsSun;
+uniform vec3 u_sunColor;
 uniform sampler2D u_texture;
 uniform highp sampler2DShadow u_shadowMap;
 out vec4 o_color;
 
-float Lit() {
-#ifdef SHADOWED
-    vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
-    // Outside the map is lit: clamp the lookup and blend it away instead of branching.
-    float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
-    // One comparison: linear filtering of the depth comparison already blends four texels.
-    float shadow = texture(u_shadowMap, clamp(p, 0.0, 1.0));
-    return mix(1.0, mix(1.0 - u_shadowStrength, 1.0, shadow), inside);
-#else
-    return 1.0;
-#endif
-}
-
 void main() {
-    vec4 albedo = u_baseColor * v_color;
+    vec4 base = v_ambient;
 #ifdef TEXTURED
-    albedo *= texture(u_texture, v_uv);
+    vec4 texel = texture(u_texture, v_uv);
+    base *= texel;
 #endif
 #ifdef UNLIT
-    o_color = vec4(albedo.rgb + u_emission, albedo.a);
+    o_color = vec4(base.rgb + u_emission, base.a);
 #else
-    vec3 n = normalize(v_normal);
-    n = gl_FrontFacing ? n : -n;
-    vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
-    float lit = Lit();
-    float diffuse = max(dot(n, u_towardsSun), 0.0);
-    vec3 toEye = normalize(u_cameraPosition - v_world);
-    vec3 halfway = normalize(toEye + u_towardsSun);
+    vec3 sun = v_sun;
+#ifdef TEXTURED
+    sun *= texel.rgb;
+#endif
+#ifdef SHADOWED
+    // One comparison: linear filtering of the depth comparison already blends four texels.
+    // A pixel outside the map (fitted around the casters) reads its edge, kept clear: lit.
+    float lit = mix(1.0 - u_shadowStrength, 1.0, texture(u_shadowMap, v_shadow));
+#else
+    float lit = 1.0;
+#endif
+    vec3 colour = base.rgb + sun * lit + u_emission;
+#ifdef GLOSSY
+    float t = max(dot(normalize(v_normal), normalize(v_halfway)), 0.0);
+    // t to the power of the shininess as exp(-n (1 - t)): the same for t near 1, where the
+    // highlight is, and one exponential per pixel where pow costs a logarithm as well.
     float shininess = mix(8.0, 160.0, u_smoothness);
-    float specular = pow(max(dot(n, halfway), 0.0), shininess) * u_smoothness * step(0.0, diffuse);
-    vec3 colour = albedo.rgb * (ambient + u_sunColor * diffuse * lit) + u_sunColor * specular * lit * 0.6 + u_emission;
-    o_color = vec4(colour, albedo.a);
+    float specular = exp2(shininess * -1.4427 * (1.0 - t)) * u_smoothness;
+    colour += u_sunColor * (specular * lit * 0.6);
+#endif
+    o_color = vec4(colour, base.a);
 #endif
 }
 )";
 
-// The mesh program variants, indexed by MeshVariant(): the defines put before kMeshFragment.
-inline constexpr int kMeshVariantCount = 6;
-inline constexpr const char* kMeshVariants[kMeshVariantCount] = {"",
-                                                                 "#define TEXTURED\n",
-                                                                 "#define SHADOWED\n",
-                                                                 "#define TEXTURED\n#define SHADOWED\n",
-                                                                 "#define UNLIT\n",
-                                                                 "#define UNLIT\n#define TEXTURED\n"};
-inline constexpr int MeshVariant(bool textured, bool shadowed, bool unlit) {
-    return unlit ? 4 + (textured ? 1 : 0) : (textured ? 1 : 0) + (shadowed ? 2 : 0);
+// Below this smoothness the highlight is too faint and broad to see (at most a few percent),
+// so the material is drawn without the per-pixel specular term.
+inline constexpr float kGlossyFrom = 0.1f;
+
+// The mesh program variants: eight lit ones (textured, shadowed, glossy in any mix) and two
+// unlit ones (plain, textured).
+inline constexpr int kMeshVariantCount = 10;
+inline constexpr int MeshVariant(bool textured, bool shadowed, bool glossy, bool unlit) {
+    return unlit ? 8 + (textured ? 1 : 0) : (textured ? 1 : 0) + (shadowed ? 2 : 0) + (glossy ? 4 : 0);
+}
+// The defines put before both stages of a variant.
+inline std::string MeshVariantDefines(int variant) {
+    std::string defines = variant >= 8 ? "#define UNLIT\n" : "";
+    if (variant & 1) defines += "#define TEXTURED\n";
+    if (variant < 8 && (variant & 2)) defines += "#define SHADOWED\n";
+    if (variant < 8 && (variant & 4)) defines += "#define GLOSSY\n";
+    return defines;
 }
 
 inline constexpr const char* kShadowVertex = R"(
@@ -111,7 +137,7 @@ layout(location = 0) in vec3 a_position;
 layout(location = 4) in mat4 a_model;
 uniform mat4 u_lightViewProjection;
 void main() {
-    gl_Position = u_lightViewProjection * a_model * vec4(a_position, 1.0);
+    gl_Position = u_lightViewProjection * (a_model * vec4(a_position, 1.0));
 }
 )";
 

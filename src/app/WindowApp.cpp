@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -12,8 +14,10 @@
 #include "app/DebugOverlay.h"
 #include "app/FramePacer.h"
 #include "app/FrameRenderer.h"
+#include "app/FrameTimeReport.h"
 #include "app/GameSession.h"
 #include "app/GlRenderer.h"
+#include "app/MsaaChoice.h"
 #include "app/ScheduledPresses.h"
 #include "app/Screenshot.h"
 #include "app/SdlInput.h"
@@ -52,6 +56,19 @@ int Fail(const std::string& what) {
     return 1;
 }
 
+// The sample count for this context's renderer, and a line that says which and why.
+MsaaChoice ChooseForContext(const Options& options, std::string& rendering) {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "unknown renderer";
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const MsaaChoice choice = ChooseMsaa(options.msaa, std::getenv("ROLLWORKS_MSAA"), renderer, maxSamples);
+    rendering = renderer + ", " +
+                (choice.samples > 1 ? std::to_string(choice.samples) + "x MSAA" : std::string("no MSAA")) + " (" +
+                choice.reason + ")";
+    return choice;
+}
+
 }  // namespace
 
 int WindowApp::Run(const Options& options) {
@@ -78,9 +95,13 @@ int WindowApp::Run(const Options& options) {
     SDL_GL_MakeCurrent(w.window, w.context);
     SDL_GL_SetSwapInterval(0);  // the frame pacer caps the rate, vsync would fight it
 
+    std::string rendering;
+    const MsaaChoice msaa = ChooseForContext(options, rendering);
     GlRenderer renderer(AssetPaths::Root());
     std::string error;
-    if (!renderer.Init(error)) return Fail(error);
+    if (!renderer.Init(error, msaa.samples)) return Fail(error);
+    if (renderer.flushesInPieces()) rendering += ", frames handed over in pieces";
+    std::cerr << "rollworks: drawing with " << rendering << "\n";
 
     GameSession session;
     SdlInput input;
@@ -111,6 +132,7 @@ int WindowApp::Run(const Options& options) {
 
     bool running = true, minimised = false, focused = true, paused = false;
     long frames = 0;
+    FrameTimeReport frameTimes;
     int exitCode = 0;
     const auto updatePause = [&] {
         const bool shouldPause = minimised || !focused;
@@ -157,13 +179,15 @@ int WindowApp::Run(const Options& options) {
         }
         Input::SetScreenSize(glm::vec2(w.drawable()));
         const float delta = pacer.TakeDelta();
+        const auto workStart = std::chrono::steady_clock::now();
         const float frameDelta = fixedFrames ? 1.0f / 60.0f : delta;
         if (autoplay) autoplay->BeforeFrame(loop, frameDelta);
         if (presses) presses->BeforeFrame(loop, frameDelta);
         loop.Step(frameDelta);
         if (autoplay && !autoplay->AfterFrame(loop)) running = false;
         ++frames;
-        overlay.Draw(loop.scene(), {delta * 1000.0f, frameRenderer.submitMilliseconds(), frameRenderer.drawCalls()});
+        overlay.Draw(loop.scene(),
+                     {delta * 1000.0f, frameRenderer.submitMilliseconds(), frameRenderer.drawCalls(), rendering});
         if (capturing && Time::Now() + 1e-6 >= options.screenshotAt) {
             glFinish();
             const glm::ivec2 size = w.drawable();
@@ -173,6 +197,10 @@ int WindowApp::Run(const Options& options) {
         }
         SDL_GL_SwapWindow(w.window);
         if (options.verbose) ReportFirstFrame(std::cerr, readyAt);
+        if (options.frameReport)
+            frameTimes.Add(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count(),
+                frameRenderer.drawCalls());
         if (options.frames && frames >= *options.frames) running = false;
         if (!fixedFrames) pacer.Wait(Time::TargetFrameRate());
     }
@@ -183,6 +211,7 @@ int WindowApp::Run(const Options& options) {
         const int code = autoplay->Finish();
         if (exitCode == 0) exitCode = code;
     }
+    if (options.frameReport) std::cout << "rollworks: " << frameTimes.Summary() << "\n";
     loop.Shutdown();
     loop.RemoveSystem(frameRenderer);
     Input::SetSource(nullptr);

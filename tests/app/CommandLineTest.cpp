@@ -17,6 +17,11 @@ TEST(CommandLineTest, ReadsTheOptions) {
     EXPECT_EQ(parsed.options.dataDir, "/tmp/x");
     EXPECT_TRUE(ParseCommandLine({"--headless", "--scene", "showcase"}).error.empty());
     EXPECT_TRUE(ParseCommandLine({"--screenshot", "a.png"}).error.empty()) << "--at defaults to 0";
+    EXPECT_EQ(parsed.options.msaa, std::nullopt) << "chosen by the renderer unless asked for";
+    EXPECT_EQ(ParseCommandLine({"--msaa", "0"}).options.msaa, 1);
+    EXPECT_EQ(ParseCommandLine({"--msaa", "4"}).options.msaa, 4);
+    EXPECT_FALSE(parsed.options.frameReport);
+    EXPECT_TRUE(ParseCommandLine({"--frame-report"}).options.frameReport);
 }
 
 TEST(CommandLineTest, ReadsPressesInTimeOrder) {
@@ -53,6 +58,8 @@ TEST(CommandLineTest, BadValuesAreOneLineErrors) {
         {{"--scene", "../../etc/passwd"}, "--scene needs a scene name inside the asset folder, not '../../etc/passwd'"},
         {{"--scene", "/abs"}, "--scene needs a scene name inside the asset folder, not '/abs'"},
         {{"--frames", "-3"}, "--frames needs a whole number of frames, not '-3'"},
+        {{"--msaa", "3"}, "--msaa needs 0, 2, 4, 8 or 16 samples, not '3'"},
+        {{"--msaa"}, "--msaa needs a value"},
         {{"--fast"}, "unknown option '--fast' (see --help)"},
         {{"--press", "SettingsButton"}, "--press needs NAME@SECONDS, not 'SettingsButton'"},
         {{"--press", "@2"}, "--press needs NAME@SECONDS, not '@2'"},

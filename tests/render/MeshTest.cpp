@@ -1,7 +1,10 @@
 // Generated primitives, mesh checking and the mesh and material libraries.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <map>
 
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshLibrary.h"
@@ -46,6 +49,44 @@ TEST(PrimitiveMeshTest, TrianglesFaceOutwards) {
         }
         EXPECT_EQ(inward, 0) << PrimitiveMesh::LibraryName(type);
     }
+}
+
+// Directed edges by rounded end positions, with how often each is used: on a closed surface
+// wound one way every edge is used once in each direction.
+std::map<std::array<long, 6>, int> DirectedEdges(const Mesh& mesh) {
+    const auto key = [](glm::vec3 p) {
+        return std::array<long, 3>{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+    };
+    std::map<std::array<long, 6>, int> edges;
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const glm::vec3 p[3] = {mesh.vertices[mesh.indices[i]].position, mesh.vertices[mesh.indices[i + 1]].position,
+                                mesh.vertices[mesh.indices[i + 2]].position};
+        if (glm::length(glm::cross(p[1] - p[0], p[2] - p[0])) < 1e-7f) continue;  // a pole's empty triangle
+        for (int e = 0; e < 3; ++e) {
+            const auto a = key(p[e]), b = key(p[(e + 1) % 3]);
+            ++edges[{a[0], a[1], a[2], b[0], b[1], b[2]}];
+        }
+    }
+    return edges;
+}
+
+TEST(PrimitiveMeshTest, OnlyShapesWithoutOpenEdgesCountAsClosed) {
+    // A shape wrongly taken for closed would lose the shadow of its far side.
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Cube, PrimitiveType::Cylinder,
+                               PrimitiveType::Capsule, PrimitiveType::Plane, PrimitiveType::Quad}) {
+        for (int detail = 0; detail <= 2; ++detail) {
+            const Mesh mesh = PrimitiveMesh::Generate(type, detail);
+            const auto edges = DirectedEdges(mesh);
+            bool everyEdgeTwice = true;
+            for (const auto& [edge, uses] : edges) {
+                const auto reverse = edges.find({edge[3], edge[4], edge[5], edge[0], edge[1], edge[2]});
+                everyEdgeTwice = everyEdgeTwice && uses == 1 && reverse != edges.end() && reverse->second == 1;
+            }
+            EXPECT_EQ(mesh.closed, everyEdgeTwice) << mesh.name << " detail " << detail;
+        }
+    }
+    EXPECT_FALSE(PrimitiveMesh::Generate(PrimitiveType::Plane).closed);
+    EXPECT_TRUE(PrimitiveMesh::Generate(PrimitiveType::Sphere, 2).closed);
 }
 
 TEST(MeshLibraryTest, RefusesMalformedMeshes) {

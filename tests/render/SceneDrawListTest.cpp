@@ -83,6 +83,29 @@ TEST_F(SceneDrawListTest, OffScreenRenderersAreCulledButStillCastShadows) {
     EXPECT_EQ(list.shadowCasters[0].instances.size(), 2u);
 }
 
+TEST_F(SceneDrawListTest, TheShadowMapIsFittedToTheCastersNotToAGroundThatOnlyReceives) {
+    MeshRenderer& ground = Add("primitive:plane", "Default", {0, -0.5f, 0});
+    ground.node().SetLocalScale({10, 1, 10});  // 100 x 100, far wider than the ball
+    ground.castShadows = false;
+    EXPECT_FALSE(Build().lighting.shadows) << "nothing on screen casts";
+
+    Add("primitive:sphere", "Default", {0, 0, 0});
+    const SceneDrawList list = Build();
+    ASSERT_TRUE(list.lighting.shadows);
+    // The ball's corners seen from the sun: spread over most of the map, yet clear of its
+    // edge, which receivers outside the map read.
+    float widest = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
+        const glm::vec4 clip = list.lighting.lightViewProjection * glm::vec4(p, 1);
+        widest = std::max({widest, std::abs(clip.x), std::abs(clip.y)});
+        EXPECT_GT(clip.z, -1);
+        EXPECT_LT(clip.z, 1);
+    }
+    EXPECT_GT(widest, 0.6f);
+    EXPECT_LT(widest, 0.98f);
+}
+
 TEST_F(SceneDrawListTest, TransparentMeshesAreSortedFarToNearAndCastNoShadow) {
     Add("primitive:cube", "TestGlassList", {0, 0, 0});
     Add("primitive:cube", "TestGlassList", {0, 0, -10});

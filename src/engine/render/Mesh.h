@@ -43,6 +43,9 @@ public:
     // Empty means one sub-mesh over every index.
     std::vector<SubMesh> subMeshes;
 
+    // A closed surface, wound outwards: from outside only front faces are ever seen, so a
+    // shadow pass may leave out the faces turned away from the light.
+    bool closed = false;
     // Coarser versions, finest first; empty for a mesh drawn the same at every size.
     std::vector<MeshLod> lods;
 

@@ -11,11 +11,14 @@ MeshLibrary::Store& MeshLibrary::Meshes() {
                                    PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad}) {
             Mesh mesh = PrimitiveMesh::Generate(type);
             // Round shapes seen small (a ball across the build) are drawn with fewer triangles.
+            // The limits are on the box diagonal on screen (for a sphere 1.7 times its
+            // diameter) and keep the silhouette within about a pixel of the round shape: 12
+            // segments stray by 1.7% of the diameter, 16 by 1%.
             if (type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder) {
                 for (int detail = 1; detail <= 2; ++detail) {
                     auto lod = std::make_shared<Mesh>(PrimitiveMesh::Generate(type, detail));
                     lod->id_ = NextId();
-                    mesh.lods.push_back({detail == 1 ? 120.0f : 48.0f, std::move(lod)});
+                    mesh.lods.push_back({detail == 1 ? 180.0f : 100.0f, std::move(lod)});
                 }
             }
             Keep(primitives, PrimitiveMesh::LibraryName(type), std::move(mesh));

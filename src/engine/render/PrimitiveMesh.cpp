@@ -166,6 +166,7 @@ Mesh PrimitiveMesh::Generate(PrimitiveType type, int detail) {
             break;
     }
     mesh.name = LibraryName(type);
+    mesh.closed = type != PrimitiveType::Plane && type != PrimitiveType::Quad;
     mesh.RecalculateBounds();
     return mesh;
 }

@@ -118,16 +118,13 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection, float screenHeigh
         const float pixels = glm::length(bounds.size()) * pixelsPerUnit / w;
         const Mesh& seen = mesh->ForPixels(pixels);
         const Mesh& shadowMesh = mesh->Coarsest();
-        if (onScreen) {
-            shadowFocus_.push_back(bounds.min);
-            shadowFocus_.push_back(bounds.max);
-        } else {
-            ++culledCount;
-        }
+        if (!onScreen) ++culledCount;
+        bool casts = false;
         for (std::size_t slot = 0; slot < renderer->materials.size(); ++slot) {
             const std::size_t r = std::min(slot, ranges.size() - 1);
             const Material& material = renderer->MaterialAt(slot);
             if (renderer->castShadows && material.castShadows && !material.transparent) {
+                casts = true;
                 const auto [at, added] = shadowOf.try_emplace({shadowMesh.id(), r}, shadowCasters.size());
                 if (added) shadowCasters.push_back({&shadowMesh, SlotRange(shadowMesh, slot), {}});
                 shadowCasters[at->second].instances.push_back(model);
@@ -143,6 +140,10 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection, float screenHeigh
             const auto [at, added] = batchOf.try_emplace(key, opaque.size());
             if (added) opaque.push_back({&seen, SlotRange(seen, slot), &material, renderer->receiveShadows, {}});
             opaque[at->second].instances.push_back(model);
+        }
+        if (onScreen && casts) {
+            shadowFocus_.push_back(bounds.min);
+            shadowFocus_.push_back(bounds.max);
         }
     }
     // Small things first, the ground last: what is drawn early hides the large surfaces behind
@@ -231,8 +232,10 @@ void SceneDrawList::AddLabels(GlyphAtlas& glyphs, glm::vec3 right, glm::vec3 up)
 }
 
 void SceneDrawList::FitShadow() {
-    // A box around what is on screen, seen from the sun: everything visible can receive a
-    // shadow, and casters further towards the sun are caught by the depth range.
+    // A box around the casters on screen, seen from the sun: a shadow only falls where its
+    // caster is in the sun's view, so receivers alone (the ground) need not widen the map and
+    // waste its texels; casters further towards the sun are caught by the depth range. A
+    // receiver outside the map reads its edge, which the margin keeps clear: lit.
     if (shadowFocus_.empty()) {
         lighting.shadows = false;
         return;
@@ -245,7 +248,8 @@ void SceneDrawList::FitShadow() {
     const glm::vec3 upHint = std::abs(towards.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const float reach = radius * 3;
     const glm::mat4 lightView = glm::lookAt(centre + towards * reach, centre, upHint);
-    const glm::mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 0.0f, reach + radius);
+    const float half = radius * 1.04f;
+    const glm::mat4 lightProjection = glm::ortho(-half, half, -half, half, 0.0f, reach + radius);
     lighting.lightViewProjection = lightProjection * lightView;
 }
 

@@ -1,6 +1,7 @@
 // The showcase as the window draws it: rollworks runs under SDL's offscreen driver (software
 // OpenGL, no display), saves a screenshot at 2 s of game time, and probe pixels must show the
-// sky, the lit build, the balls' ground, the top bar with its progress fill and the button.
+// sky, the lit build, the balls' ground, the top bar with its progress fill and the button,
+// drawn with or without multisampling.
 #include <stb_image.h>
 
 #include <unistd.h>
@@ -19,14 +20,18 @@ struct Rgb {
     int r, g, b;
 };
 
-class ShowcaseScreenshotTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
+// A screenshot of the showcase at 2 s, taken by the rollworks executable with `extraOptions`.
+struct Capture {
+    int exitCode = -1;
+    stbi_uc* pixels = nullptr;
+    int width = 0, height = 0;
+
+    void Take(const std::string& name, const std::string& extraOptions) {
         // ctest runs each test in a process of its own, all at once: each needs its own file.
-        path_ = (std::filesystem::temp_directory_path() /
-                 ("rollworks_showcase_test_" + std::to_string(::getpid()) + ".png"))
-                    .string();
-        std::filesystem::remove(path_);
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("rollworks_" + name + "_test_" + std::to_string(::getpid()) + ".png"))
+                                     .string();
+        std::filesystem::remove(path);
         const unsigned threads = std::max(2u, std::thread::hardware_concurrency());
         // The software GL driver keeps a few allocations until the process ends, from a module
         // it unloads first, so no leak report of the child could name our code; every other
@@ -36,34 +41,23 @@ protected:
             std::to_string(threads) +
             " ROLLWORKS_ASSETS=" ROLLWORKS_SOURCE_DIR "/assets " ROLLWORKS_EXECUTABLE
             " --scene showcase --screenshot " +
-            path_ + " --at 2";
-        exitCode_ = std::system(command.c_str());
-        pixels_ = stbi_load(path_.c_str(), &width_, &height_, nullptr, 3);
+            path + " --at 2 " + extraOptions;
+        exitCode = std::system(command.c_str());
+        pixels = stbi_load(path.c_str(), &width, &height, nullptr, 3);
+        std::filesystem::remove(path);
     }
-    static void TearDownTestSuite() {
-        stbi_image_free(pixels_);
-        std::filesystem::remove(path_);
+    void Release() {
+        stbi_image_free(pixels);
+        pixels = nullptr;
     }
-    static Rgb At(int x, int y) {
-        const stbi_uc* p = pixels_ + (static_cast<std::size_t>(y) * width_ + x) * 3;
+    Rgb At(int x, int y) const {
+        const stbi_uc* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
         return {p[0], p[1], p[2]};
     }
-
-    static inline std::string path_;
-    static inline int exitCode_ = -1;
-    static inline stbi_uc* pixels_ = nullptr;
-    static inline int width_ = 0, height_ = 0;
 };
 
-TEST_F(ShowcaseScreenshotTest, WritesAPortraitImage) {
-    ASSERT_EQ(exitCode_, 0);
-    ASSERT_NE(pixels_, nullptr);
-    EXPECT_EQ(width_, 540);
-    EXPECT_EQ(height_, 960);
-}
-
-TEST_F(ShowcaseScreenshotTest, ProbePixelsShowTheScene) {
-    ASSERT_NE(pixels_, nullptr);
+// The sky, the lit build, the balls' ground, the top bar with its progress fill and the button.
+void ExpectProbePixelsShowTheScene(const Capture& image) {
     struct Probe {
         const char* what;
         int x, y;
@@ -79,14 +73,35 @@ TEST_F(ShowcaseScreenshotTest, ProbePixelsShowTheScene) {
         {"tower", 295, 420, [](Rgb c) { return c.r > 150 && c.r > c.g + 50 && c.b < 80; }},
     };
     for (const Probe& p : probes) {
-        const Rgb c = At(p.x, p.y);
+        const Rgb c = image.At(p.x, p.y);
         EXPECT_TRUE(p.matches(c)) << p.what << " at (" << p.x << ", " << p.y << ") is " << c.r << ", " << c.g << ", "
                                   << c.b;
     }
 }
 
+class ShowcaseScreenshotTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { image_.Take("showcase", ""); }
+    static void TearDownTestSuite() { image_.Release(); }
+    static Rgb At(int x, int y) { return image_.At(x, y); }
+
+    static inline Capture image_;
+};
+
+TEST_F(ShowcaseScreenshotTest, WritesAPortraitImage) {
+    ASSERT_EQ(image_.exitCode, 0);
+    ASSERT_NE(image_.pixels, nullptr);
+    EXPECT_EQ(image_.width, 540);
+    EXPECT_EQ(image_.height, 960);
+}
+
+TEST_F(ShowcaseScreenshotTest, ProbePixelsShowTheScene) {
+    ASSERT_NE(image_.pixels, nullptr);
+    ExpectProbePixelsShowTheScene(image_);
+}
+
 TEST_F(ShowcaseScreenshotTest, ShadowsDarkenTheGroundAndPedestal) {
-    ASSERT_NE(pixels_, nullptr);
+    ASSERT_NE(image_.pixels, nullptr);
     // The tower's shadow crosses the pedestal's top: part of it is much darker than the rest.
     int darkest = 255 * 3, brightest = 0;
     for (int x = 200; x < 340; x += 2) {
@@ -95,6 +110,18 @@ TEST_F(ShowcaseScreenshotTest, ShadowsDarkenTheGroundAndPedestal) {
         brightest = std::max(brightest, c.r + c.g + c.b);
     }
     EXPECT_LT(darkest * 10, brightest * 8);
+}
+
+// The multisampled target and its resolve into the window, which the software renderer skips
+// unless asked: the same scene must come out of it.
+TEST(MultisampledScreenshotTest, ShowsTheSameScene) {
+    Capture image;
+    image.Take("multisampled", "--msaa 4");
+    ASSERT_EQ(image.exitCode, 0);
+    ASSERT_NE(image.pixels, nullptr);
+    EXPECT_EQ(image.width, 540);
+    ExpectProbePixelsShowTheScene(image);
+    image.Release();
 }
 
 }  // namespace

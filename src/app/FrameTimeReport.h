@@ -1,0 +1,23 @@
+// What the window's frames cost: the time of each frame's own work (input, the game's step,
+// drawing and handing the picture over, without the frame cap's sleep) and its draw calls,
+// summed up as the median and the 99th percentile when the window closes (--frame-report).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rollworks {
+
+class FrameTimeReport {
+public:
+    void Add(double milliseconds, int drawCalls);
+    // "frames 600: work median 12.3 ms, 99th percentile 20.1 ms, draw calls median 21, most 24";
+    // the first `warmUp` frames (shader compiles, first uploads) are left out.
+    std::string Summary(std::size_t warmUp = 30) const;
+
+private:
+    std::vector<double> milliseconds_;
+    std::vector<int> drawCalls_;
+};
+
+}  // namespace rollworks
