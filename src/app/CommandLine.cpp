@@ -38,6 +38,7 @@ std::string CheckCombinations(const Options& options, bool sawAt) {
         if (options.seconds) return "--seconds needs --autoplay";
         if (options.speed) return "--speed needs --autoplay";
         if (!options.report.empty()) return "--report needs --autoplay";
+        if (!options.soakReport.empty()) return "--soak-report needs --autoplay";
     }
     if (options.autoplay && options.headless && !options.seconds && !options.frames)
         return "--headless --autoplay needs --seconds N (or --frames N) to know when to stop";
@@ -62,6 +63,8 @@ std::string UsageText() {
            "                     time (default in a window)\n"
            "  --seed S           seed the game's and the auto-player's randomness (auto-play: 1)\n"
            "  --report FILE.svg  with --autoplay: plot money and income against time into FILE\n"
+           "  --soak-report FILE with --autoplay: append a line of memory, live counts and checks\n"
+           "                     per minute of play to FILE\n"
            "  --help             show this text\n";
 }
 
@@ -145,6 +148,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(options.report)) return result;
             if (options.report.empty()) {
                 result.error = "--report needs a file name";
+                return result;
+            }
+        } else if (arg == "--soak-report") {
+            if (!value(options.soakReport)) return result;
+            if (options.soakReport.empty()) {
+                result.error = "--soak-report needs a file name";
                 return result;
             }
         } else {

@@ -37,6 +37,8 @@ struct Options {
     static constexpr std::uint64_t kDefaultSeed = 1;
     // An SVG plot of money and income against time, written at the end of an auto-play run.
     std::string report;
+    // With --autoplay: one line of the game's health per minute of play appended to this file.
+    std::string soakReport;
 };
 
 struct ParseResult {
