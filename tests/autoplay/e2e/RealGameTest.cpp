@@ -18,6 +18,7 @@
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
 #include "game/core/SaveAndLoadManager.h"
+#include "game/core/SaveSystem.h"
 #include "game/core/ScoreManager.h"
 #include "game/track/Build.h"
 #include "game/track/LevelSetManager.h"
@@ -170,6 +171,8 @@ TEST_F(RealGameTest, TheSameSeedPlaysTheSameGame) {
         GameRun run(folder, 8);
         run.Play(150, [](const ProgressReport&) { return false; });
         run.Close();
+        // The closing save is written beside the game: it must land before the file goes.
+        SaveSystem::FinishWrites();
         std::filesystem::remove(folder.file());
         // Every line but the wall time's.
         std::string lines = run.lines();
