@@ -41,6 +41,7 @@ std::string CheckCombinations(const Options& options, bool sawAt) {
         if (options.speed) return "--speed needs --autoplay";
         if (!options.report.empty()) return "--report needs --autoplay";
         if (!options.autoplayUntil.empty()) return "--autoplay-until needs --autoplay";
+        if (!options.soakReport.empty()) return "--soak-report needs --autoplay";
     }
     if (options.autoplay && !options.presses.empty()) return "--press and --autoplay cannot share the finger";
     if (!options.presses.empty() && options.headless) return "--press needs a window; leave out --headless";
@@ -75,6 +76,8 @@ std::string UsageText() {
            "  --autoplay-until NAME  with --autoplay: stop playing once the node NAME shows\n"
            "  --press NAME@S     tap the control NAME at S seconds of game time (or as soon\n"
            "                     after as it can be pressed); repeat for more presses\n"
+           "  --soak-report FILE with --autoplay: append a line of memory, live counts and checks\n"
+           "                     per minute of play to FILE\n"
            "  --help             show this text\n";
 }
 
@@ -190,6 +193,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             options.presses.push_back({text.substr(0, at), *seconds});
+        } else if (arg == "--soak-report") {
+            if (!value(options.soakReport)) return result;
+            if (options.soakReport.empty()) {
+                result.error = "--soak-report needs a file name";
+                return result;
+            }
         } else {
             result.error = "unknown option '" + arg + "' (see --help)";
             return result;

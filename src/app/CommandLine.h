@@ -55,6 +55,8 @@ struct Options {
         double at = 0;
     };
     std::vector<Press> presses;
+    // With --autoplay: one line of the game's health per minute of play appended to this file.
+    std::string soakReport;
 };
 
 struct ParseResult {

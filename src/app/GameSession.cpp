@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <cstdlib>
 #include <initializer_list>
 #include <iostream>
 
@@ -13,6 +14,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/JsonLinesAnalyticsBackend.h"
 #include "game/core/SaveSystem.h"
+#include "game/core/SaveWriteLog.h"
 
 namespace rollworks {
 
@@ -34,6 +36,10 @@ bool GameSession::Start(const Options& options, std::string& error) {
     if (!options.dataDir.empty()) SaveSystem::SetDataFolder(options.dataDir);
     // A save costs the frame its encoding only; the disk's flushes happen beside the game.
     SaveSystem::SetBackgroundWrites(true);
+    // Crash tests compare the file a killed game left with the journal of its completed writes.
+    if (const char* journal = std::getenv(SaveWriteLog::ENVIRONMENT_VARIABLE); journal && *journal) {
+        if (!SaveWriteLog::Open(journal)) std::cerr << "rollworks: cannot open the save journal " << journal << "\n";
+    }
     const std::string assets = AssetPaths::Root();
     DataAssetFile::SetFolder(assets);
     AudioClipLibrary::SetRoots({assets, AssetPaths::Generated()});

@@ -13,8 +13,9 @@ namespace rollworks {
 namespace {
 
 TEST(AutoplayCommandLineTest, ReadsTheAutoplayOptions) {
-    const ParseResult parsed = ParseCommandLine({"--headless", "--autoplay", "--seconds", "300", "--speed", "max",
-                                                 "--seed", "42", "--data-dir", "/tmp/d", "--report", "run.svg"});
+    const ParseResult parsed =
+        ParseCommandLine({"--headless", "--autoplay", "--seconds", "300", "--speed", "max", "--seed", "42",
+                          "--data-dir", "/tmp/d", "--report", "run.svg", "--soak-report", "soak.txt"});
     ASSERT_EQ(parsed.error, "");
     const Options& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -24,6 +25,7 @@ TEST(AutoplayCommandLineTest, ReadsTheAutoplayOptions) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.report, "run.svg");
+    EXPECT_EQ(o.soakReport, "soak.txt");
 
     EXPECT_EQ(ParseCommandLine({"--autoplay", "--speed", "1"}).options.speed, Options::Speed::RealTime);
     const Options defaults = ParseCommandLine({"--autoplay"}).options;
@@ -55,6 +57,8 @@ const BadLine kBadLines[] = {
     {{"--headless", "--seconds", "10"}, "--seconds needs --autoplay"},
     {{"--speed", "max"}, "--speed needs --autoplay"},
     {{"--report", "a.svg"}, "--report needs --autoplay"},
+    {{"--autoplay", "--soak-report", ""}, "--soak-report needs a file name"},
+    {{"--soak-report", "soak.txt"}, "--soak-report needs --autoplay"},
     {{"--autoplay", "--sconds", "10"}, "unknown option '--sconds' (see --help)"},
 };
 

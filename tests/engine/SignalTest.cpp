@@ -76,5 +76,41 @@ TEST(SignalTest, EventCarriesSenderAndValueAndUnsubscribes) {
     EXPECT_FALSE(event.HasSubscribers());
 }
 
+// The game-wide listener count follows every way a listener comes and goes, so a long run can
+// tell a leak from a steady state: removal (also from inside an invocation), copies, moves and
+// lists that go away with their owner.
+TEST(SignalTest, TheLiveListenerCountFollowsAddsRemovesCopiesAndEnds) {
+    const std::size_t base = LiveListenerCount();
+    {
+        Signal<int> signal;
+        const Connection first = signal.AddListener([](int) {});
+        signal.AddPersistentListener([](int) {});
+        Connection self;
+        self = signal.AddListener([&](int) { signal.RemoveListener(self); });
+        EXPECT_EQ(LiveListenerCount(), base + 3);
+        signal.Invoke(1);  // the third removes itself while the list runs
+        EXPECT_EQ(LiveListenerCount(), base + 2);
+        signal.RemoveListener(first);
+        EXPECT_EQ(LiveListenerCount(), base + 1);
+
+        Signal<int> copy = signal;
+        EXPECT_EQ(LiveListenerCount(), base + 2);
+        Signal<int> moved = std::move(copy);
+        EXPECT_EQ(LiveListenerCount(), base + 2);
+        copy = moved;
+        EXPECT_EQ(LiveListenerCount(), base + 3);
+        moved = std::move(copy);
+        EXPECT_EQ(LiveListenerCount(), base + 2);
+
+        Event<int> event;
+        event.Subscribe([](Object*, const int&) {});
+        EXPECT_EQ(LiveListenerCount(), base + 3);
+        event.UnsubscribeAll();
+        signal.RemovePersistentListeners();
+        EXPECT_EQ(LiveListenerCount(), base + 1);
+    }
+    EXPECT_EQ(LiveListenerCount(), base) << "lists that end take their listeners with them";
+}
+
 }  // namespace
 }  // namespace rollworks

@@ -17,6 +17,10 @@ AutoplaySession::AutoplaySession(const Options& options, std::ostream& out, std:
       reportPath_(options.report),
       progressBar_(progressBar) {
     if (!options.autoplayUntil.empty()) player_.StopOnceShown(options.autoplayUntil);
+    if (!options.soakReport.empty()) {
+        soak_ = std::make_unique<SoakReport>(options.soakReport);
+        if (!soak_->good()) err_ << "rollworks: cannot write the soak report " << options.soakReport << "\n";
+    }
     if (!progressBar_) return;
     // The bar and the lines share the terminal: the bar steps aside for each line and comes
     // back on the next frame.
@@ -32,6 +36,7 @@ void AutoplaySession::BeforeFrame(FrameLoop& loop, float realDelta) {
 
 bool AutoplaySession::AfterFrame(FrameLoop& loop) {
     player_.AfterFrame(loop.scene());
+    if (soak_ && loop.scene()) soak_->Observe(*loop.scene(), player_.report().time());
     ++framesRun_;
     if (progressBar_) DrawProgressBar(false);
     if (seconds_ && player_.report().time() + 1e-6 >= *seconds_) return false;

@@ -5,12 +5,14 @@
 
 #include <chrono>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/FrameDriver.h"
 #include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/SoakReport.h"
 
 namespace rollworks {
 
@@ -33,6 +35,7 @@ private:
     static constexpr int kBarWidth = 40;
 
     AutoPlayer player_;
+    std::unique_ptr<SoakReport> soak_;
     std::ostream& err_;
     std::optional<double> seconds_;
     std::optional<long> frames_;

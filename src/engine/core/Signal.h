@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -25,11 +26,50 @@ struct Connection {
 namespace detail {
 
 std::uint64_t NextConnectionId();
+// Every list keeps the game-wide count of listeners it holds, so a long run can show that none piles up.
+void CountListeners(std::ptrdiff_t change);
 
 template <class Fn>
 class ListenerList {
 public:
+    ListenerList() = default;
+    ListenerList(const ListenerList& other)
+        : entries_(other.entries_), added_(other.added_), depth_(other.depth_), holes_(other.holes_) {
+        CountListeners(Held());
+    }
+    ListenerList(ListenerList&& other) noexcept
+        : entries_(std::move(other.entries_)),
+          added_(std::move(other.added_)),
+          depth_(other.depth_),
+          holes_(other.holes_) {
+        other.entries_.clear();
+        other.added_.clear();
+    }
+    ListenerList& operator=(const ListenerList& other) {
+        if (this == &other) return *this;
+        CountListeners(-Held());
+        entries_ = other.entries_;
+        added_ = other.added_;
+        depth_ = other.depth_;
+        holes_ = other.holes_;
+        CountListeners(Held());
+        return *this;
+    }
+    ListenerList& operator=(ListenerList&& other) noexcept {
+        if (this == &other) return *this;
+        CountListeners(-Held());
+        entries_ = std::move(other.entries_);
+        added_ = std::move(other.added_);
+        depth_ = other.depth_;
+        holes_ = other.holes_;
+        other.entries_.clear();
+        other.added_.clear();
+        return *this;
+    }
+    ~ListenerList() { CountListeners(-Held()); }
+
     Connection Add(Fn fn, bool persistent) {
+        CountListeners(1);
         const Connection connection{NextConnectionId()};
         Entry entry{connection.id, std::move(fn), persistent};
         if (depth_ > 0) {
@@ -92,12 +132,14 @@ private:
                 entry.removed = true;
                 holes_ = true;
             }
-        std::erase_if(added_, matches);
+        CountListeners(-static_cast<std::ptrdiff_t>(std::erase_if(added_, matches)));
         if (depth_ == 0) Settle();
     }
 
     void Settle() {
-        if (holes_) std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+        if (holes_)
+            CountListeners(
+                -static_cast<std::ptrdiff_t>(std::erase_if(entries_, [](const Entry& e) { return e.removed; })));
         holes_ = false;
         std::vector<Entry> added;
         added.swap(added_);
@@ -112,6 +154,8 @@ private:
         return n;
     }
 
+    std::ptrdiff_t Held() const { return static_cast<std::ptrdiff_t>(entries_.size() + added_.size()); }
+
     std::vector<Entry> entries_;
     std::vector<Entry> added_;
     int depth_ = 0;
@@ -119,6 +163,9 @@ private:
 };
 
 }  // namespace detail
+
+// Listeners held by every signal and event alive (those removed during an invocation until it ends).
+std::size_t LiveListenerCount();
 
 template <class... Args>
 class Signal {

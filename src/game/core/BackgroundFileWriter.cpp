@@ -52,6 +52,7 @@ void BackgroundFileWriter::Run() {
             std::error_code ignored;
             std::filesystem::create_directories(job.path.parent_path(), ignored);
             const bool ok = WriteFileAtomically(job.path, job.bytes);
+            if (ok && job.written) job.written();
             lock.lock();
             // Once replaced there is nothing unreadable left to keep, whether or not it was kept.
             if ((asideDone || ok) && asidePath_ == asidePath) asidePath_.clear();

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -22,6 +23,8 @@ public:
         std::vector<std::uint8_t> bytes;
         // Where the file now at `path` is put first (see CopyAside); empty for nowhere.
         std::filesystem::path aside;
+        // Called on the writer's thread once the new content has replaced the file for good.
+        std::function<void()> written;
     };
 
     BackgroundFileWriter() = default;

@@ -8,6 +8,7 @@
 #include "game/core/BackgroundFileWriter.h"
 #include "game/core/FileStore.h"
 #include "game/core/SaveFileFormat.h"
+#include "game/core/SaveWriteLog.h"
 
 namespace rollworks {
 
@@ -121,19 +122,23 @@ void SaveSystem::Write() {
     saving = true;
     try {
         std::vector<std::uint8_t> bytes = EncodeSave(saved_data);
+        const SaveWriteLog::Entry logged = SaveWriteLog::Begin(bytes);
         const std::filesystem::path file = SaveFilePath();
         // Keep the file the game could not read (the newest such file) before a new save replaces it.
         std::filesystem::path aside;
         if (unreadableOnDisk_) aside = std::filesystem::path(file) += UNREADABLE_SUFFIX;
         if (backgroundWrites_) {
             // The writer puts the unreadable file aside before its first replace, even if that write fails.
-            Writer().Submit({file, std::move(bytes), std::move(aside)});
+            Writer().Submit({file, std::move(bytes), std::move(aside), [logged] { SaveWriteLog::Done(logged); }});
             unreadableOnDisk_ = false;
         } else {
             std::error_code ignored;
             std::filesystem::create_directories(file.parent_path(), ignored);
             if (!aside.empty()) CopyAside(file, aside);
-            if (WriteFileAtomically(file, bytes)) unreadableOnDisk_ = false;
+            if (WriteFileAtomically(file, bytes)) {
+                unreadableOnDisk_ = false;
+                SaveWriteLog::Done(logged);
+            }
         }
     } catch (...) {
         // A failed write leaves the record in memory; the next write tries again.

@@ -174,6 +174,8 @@ TEST_F(RealGameTest, TheSameSeedPlaysTheSameGame) {
         GameRun run(folder, 8);
         run.Play(150, [](const ProgressReport&) { return false; });
         run.Close();
+        // The closing save is written beside the game: it must land before the file goes.
+        SaveSystem::FinishWrites();
         std::filesystem::remove(folder.file());
         // Every line but the wall time's.
         std::string lines = run.lines();
