@@ -93,9 +93,6 @@ TEST_F(TutorialTest, PulseFreezesScaledTimeWhileItsRealTimeScaleMovesUntilPresse
     Wait(0.6f);
     EXPECT_FALSE(tutorial->IsPulsing(first));
 
-    // A change to false never pulses.
-    SetMoney(10);
-    SetMoney(0);
     SetMoney(10);
     ASSERT_TRUE(tutorial->IsPulsing(first));
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
@@ -230,6 +227,28 @@ TEST_F(TutorialTest, FingerShowsTheWayThenTheFirstCameraTurnEndsAndSavesTheTutor
     // Ended, the tutorial no longer answers a new offer.
     pad->onSpawnedPiece.Invoke(target);
     EXPECT_FALSE(Shown(tutorial->dragToHighlightedPiece));
+}
+
+TEST_F(TutorialTest, APulsingButtonMadeUnpressableEndsItsPulse) {
+    MakeScene();
+    Wait(1.1f);
+    SetMoney(10);
+    InteractableButton& first = *buttons[0];
+    ASSERT_TRUE(tutorial->IsPulsing(first));
+    // The ball limit maxes the pulsing button out: nothing could press it any more.
+    first.UpdateInteractablityManually(false, true);
+    EXPECT_FALSE(tutorial->IsPulsing(first));
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+    EXPECT_EQ(Scale(first), glm::vec3(2));
+    for (InteractableButton* other : {buttons[1], buttons[2]}) EXPECT_FALSE(other->updateInteractabilityManually);
+
+    // So does one that the money no longer pays for (the debug key R empties the wallet).
+    SetMoney(2000);
+    InteractableButton& second = *buttons[1];
+    ASSERT_TRUE(tutorial->IsPulsing(second));
+    SetMoney(0);
+    EXPECT_FALSE(tutorial->IsPulsing(second));
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
 }
 
 TEST_F(TutorialTest, LeavingWhileAButtonPulsesNeverLeavesTheGamePaused) {

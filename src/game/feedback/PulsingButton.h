@@ -19,6 +19,7 @@ struct PulsingButton {
     glm::vec3 scaleBeforePulse{1, 1, 1};
     Tween pulse;
     Connection restoreConnection;  // the press that ends the pulse
+    Connection lockConnection;     // the button becoming unpressable, which ends it too
 };
 
 }  // namespace rollworks

@@ -96,11 +96,19 @@ void TutorialManager::Button_onInteractibilityChanged(InteractableButton& button
                       .SetRealTime();
     Time::SetTimeScale(0);
     pulse.restoreConnection = button.onInteract.AddListener([this, &button] { RestoreButton(button); });
+    // A pulsing button that something else makes unpressable (the ball limit maxing out the
+    // add-ball button) could never be pressed, and the game would stand still for good: its
+    // pulse ends as if it had been pressed. The tutorial's own locking and releasing of the
+    // buttons does not count.
+    pulse.lockConnection = button.onInteractibilityChanged.AddListener([this](InteractableButton& b, bool can) {
+        if (!can && !changingButtons_ && FindPulse(b)) RestoreButton(b);
+    });
     pulses_.push_back(std::move(pulse));
     LockOthers(button);
 }
 
 void TutorialManager::LockOthers(const InteractableButton& pulsing) {
+    const ChangingButtons changing(changingButtons_);
     for (const Ref<InteractableButton>& ref : buttons)
         if (InteractableButton* other = ref.get(); other && other != &pulsing)
             other->UpdateInteractablityManually(false, true);
@@ -108,6 +116,7 @@ void TutorialManager::LockOthers(const InteractableButton& pulsing) {
 
 void TutorialManager::RestoreButton(InteractableButton& button) {
     const unsigned pulsesBefore = pulseCount_;
+    const ChangingButtons changing(changingButtons_);
     for (const Ref<InteractableButton>& ref : buttons) {
         // A button released here may have started its own pulse, which locked every other
         // button; releasing the rest would leave them open beside that pulse.
@@ -119,6 +128,7 @@ void TutorialManager::RestoreButton(InteractableButton& button) {
     PulsingButton* pulse = FindPulse(button);
     if (!pulse) return;
     button.onInteract.RemoveListener(pulse->restoreConnection);
+    button.onInteractibilityChanged.RemoveListener(pulse->lockConnection);
     if (Button* control = pulse->internalButton.get()) control->node().SetLocalScale(pulse->scaleBeforePulse);
     Time::SetTimeScale(1);
     pulse->pulse.Kill();
@@ -128,11 +138,15 @@ void TutorialManager::RestoreButton(InteractableButton& button) {
 void TutorialManager::AbandonPulses() {
     if (pulses_.empty()) return;
     for (PulsingButton& pulse : pulses_) {
-        if (InteractableButton* button = pulse.button.get()) button->onInteract.RemoveListener(pulse.restoreConnection);
+        if (InteractableButton* button = pulse.button.get()) {
+            button->onInteract.RemoveListener(pulse.restoreConnection);
+            button->onInteractibilityChanged.RemoveListener(pulse.lockConnection);
+        }
         if (Button* control = pulse.internalButton.get()) control->node().SetLocalScale(pulse.scaleBeforePulse);
         pulse.pulse.Kill();
     }
     pulses_.clear();
+    const ChangingButtons changing(changingButtons_);
     for (const Ref<InteractableButton>& ref : buttons)
         if (InteractableButton* button = ref.get()) button->UpdateInteractablityManually(true, false);
     Time::SetTimeScale(1);

@@ -79,6 +79,14 @@ private:
     std::vector<PulsingButton> pulses_;
     // Counts pulse starts, so a release loop notices that a new pulse took over the locks.
     unsigned pulseCount_ = 0;
+    // True while the tutorial itself locks or releases the purchase buttons; nested calls keep it.
+    bool changingButtons_ = false;
+    struct ChangingButtons {
+        explicit ChangingButtons(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+        ~ChangingButtons() { flag_ = before_; }
+        bool& flag_;
+        bool before_;
+    };
     Tween fingerTween_;
     Connection spawnedConnection_;
     Connection reachedConnection_;
