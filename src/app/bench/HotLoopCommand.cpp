@@ -1,8 +1,10 @@
 #include "app/bench/HotLoopCommand.h"
 
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/bench/GameBench.h"
@@ -11,15 +13,23 @@
 namespace rollworks {
 namespace {
 
+// The ball counts a bench runs: the one asked for, or the three it reports by default.
+std::vector<long> BallCounts(const std::optional<long>& asked) {
+    if (asked) return {*asked};
+    return {10, 100, 1000};
+}
+
+// A bad bench command line: its one-line reason, and exit code 2.
+bool Refused(const std::string& error, std::ostream& err) {
+    if (error.empty()) return false;
+    err << "rollworks: " << error << "\n";
+    return true;
+}
+
 int RunGameBenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const GameBenchParseResult parsed = ParseGameBenchCommandLine({args.begin() + 2, args.end()});
-    if (!parsed.error.empty()) {
-        err << "rollworks: " << parsed.error << "\n";
-        return 2;
-    }
-    std::vector<long> counts{10, 100, 1000};
-    if (parsed.options.balls) counts = {*parsed.options.balls};
-    for (const long balls : counts) {
+    if (Refused(parsed.error, err)) return 2;
+    for (const long balls : BallCounts(parsed.options.balls)) {
         std::string error;
         const GameBenchResult r = RunGameBench(static_cast<int>(balls), parsed.options.seconds, error);
         if (!error.empty()) {
@@ -49,13 +59,8 @@ int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std
         return 2;
     }
     const HotLoopParseResult parsed = ParseHotLoopCommandLine({args.begin() + 2, args.end()});
-    if (!parsed.error.empty()) {
-        err << "rollworks: " << parsed.error << "\n";
-        return 2;
-    }
-    std::vector<long> counts{10, 100, 1000};
-    if (parsed.options.balls) counts = {*parsed.options.balls};
-    for (const long balls : counts) {
+    if (Refused(parsed.error, err)) return 2;
+    for (const long balls : BallCounts(parsed.options.balls)) {
         const HotLoopResult r = RunHotLoop(static_cast<int>(balls), parsed.options.steps);
         char line[160];
         std::snprintf(line, sizeof line,
