@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationClipLibrary.h"
 #include "engine/core/DataAssetFile.h"
 #include "game/economy/TweakablesSO.h"
 
@@ -32,7 +34,10 @@ std::string CheckDataAssetsAndClips(const std::string& root) {
     }
     for (const std::string& file : JsonFilesIn(root + "/anims")) {
         std::string error;
-        if (!AnimationClip::Load(file, error)) return error;
+        std::shared_ptr<const AnimationClip> clip = AnimationClip::Load(file, error);
+        if (!clip) return error;
+        // Kept under the name scene data gives it, so the game never reads the file again.
+        AnimationClipLibrary::Add("anims/" + std::filesystem::path(file).filename().string(), std::move(clip));
     }
     return {};
 }

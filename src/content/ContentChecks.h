@@ -7,7 +7,8 @@
 
 namespace rollworks {
 
-// Every balance file ("<root>/data/*.json") and every animation clip ("<root>/anims/*.json").
+// Every balance file ("<root>/data/*.json") and every animation clip ("<root>/anims/*.json");
+// the clips read are kept in AnimationClipLibrary as "anims/<file>", the names scene data uses.
 // Returns "" when all read, otherwise the first fault in name order.
 std::string CheckDataAssetsAndClips(const std::string& root);
 

@@ -9,6 +9,7 @@
 #include "app/AppComponents.h"
 #include "content/ContentChecks.h"
 #include "content/GameContent.h"
+#include "engine/anim/AnimationClipLibrary.h"
 
 namespace rollworks::testing {
 namespace {
@@ -40,7 +41,14 @@ TEST(GameContentTest, TheGamesOwnAssetsLoadWhole) {
 TEST_F(ContentChecksTest, GoodFilesAndMissingFoldersPass) {
     Write("data/tweakables.json", R"({"newBoxesPrices": {"NewBoxesPricing": [100]}})");
     Write("anims/box_in.json", R"({"length": 1})");
+    AnimationClipLibrary::Clear();
     EXPECT_EQ(Check(), "");
+    // Kept under its scene-data name: found without its file being looked for again.
+    std::filesystem::remove(root_ / "anims/box_in.json");
+    const auto clip = AnimationClipLibrary::Find("anims/box_in.json");
+    ASSERT_TRUE(clip);
+    EXPECT_FLOAT_EQ(clip->length, 1);
+    AnimationClipLibrary::Clear();
     std::filesystem::remove_all(root_ / "anims");
     EXPECT_EQ(Check(), "");
 }
