@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "PlaySceneFixture.h"
+#include "PlaySceneTest.h"
 #include "engine/core/Random.h"
 #include "engine/core/TaskScheduler.h"
 

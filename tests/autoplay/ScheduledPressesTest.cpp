@@ -2,7 +2,7 @@
 // node shows, on the small game: what a screenshot run relies on to reach a state.
 #include <gtest/gtest.h>
 
-#include "PlaySceneFixture.h"
+#include "PlaySceneTest.h"
 #include "app/ScheduledPresses.h"
 #include "engine/core/Time.h"
 

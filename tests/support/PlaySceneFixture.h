@@ -1,16 +1,15 @@
-// A small game for the auto-player, made in code with the interface's real control names: a
-// set of three builds of four pieces on straight paths in front of the camera, a wallet with
-// some starting money, the purchase buttons paid by the pricing manager, the drag pad, the
-// play area that taps fill the speed bar and drags turn the camera, the balls, and the
-// tutorial when asked for. The player sees only the canvas and the camera.
+// A small game made in code with the interface's real control names: a set of three builds of
+// four pieces on straight paths in front of the camera, a wallet, the purchase buttons paid by
+// the pricing manager, the drag pad, the play area that taps fill the speed bar and drags turn
+// the camera, the balls, and the tutorial when asked for. A player sees only the canvas and the
+// camera. Each fixture that derives from it sets the few things it plays differently.
 #pragma once
 
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/autoplay/AutoPlayer.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -47,12 +46,12 @@
 
 namespace rollworks::testing {
 
-class PlaySceneTest : public BallPhysicsTest {
+class PlaySceneFixture : public BallPhysicsTest {
 protected:
     static constexpr int kBuilds = 3;
     static constexpr int kPieces = 4;
 
-    PlaySceneTest() {
+    PlaySceneFixture() {
         RegisterPathComponents();
         RegisterPhysicsComponents();
         RegisterRenderComponents();
@@ -75,29 +74,19 @@ protected:
         Time::SetTimeScale(1);
     }
 
-    // Plays `seconds` of 1/60 s frames with a player seeded by `seed`; the lines it printed.
-    std::string Play(AutoPlayer& player, float seconds) {
-        Input::SetSource(&player.source());
-        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
-        for (int frame = 0; frame < frames; ++frame) {
-            player.BeforeFrame(scene, 1.0f / 60.0f);
-            loop.Step(1.0f / 60.0f);
-            player.AfterFrame(scene);
-        }
-        return lines.str();
-    }
-
     // `tutorial`: the first-time guide runs, as on a new save.
     void Start(bool tutorial = false) {
         scene->BeginLoad();
         scene->CreateNode("Save").AddComponent<SaveAndLoadManager>().canSaveData = true;
         Node& walletNode = scene->CreateNode("Wallet");
         wallet = &walletNode.AddComponent<ScoreManager>();
-        wallet->testMode = true;
-        wallet->testScore = 400;
+        if (testMoney) {
+            wallet->testMode = true;
+            wallet->testScore = *testMoney;
+        }
         Node& cameraNode = scene->CreateNode("Main Camera");
         cameraNode.SetWorldPosition({17, 1, 80});
-        cameraNode.AddComponent<Camera>();
+        camera = &cameraNode.AddComponent<Camera>();
 
         Node& sets = scene->CreateNode("Sets");
         setManager = &sets.AddComponent<LevelSetManager>();
@@ -105,8 +94,10 @@ protected:
         setManager->initOnStart = false;
         Node& setNode = sets.CreateChild("Set 0");
         setNode.SetActive(false);
-        setNode.AddComponent<Set>().getItemsFromChildren = true;
-        for (int b = 0; b < kBuilds; ++b) MakePlayBuild(setNode, b);
+        set = &setNode.AddComponent<Set>();
+        set->getItemsFromChildren = true;
+        builds.clear();
+        for (int b = 0; b < kBuilds; ++b) builds.push_back(&MakePlayBuild(setNode, b));
 
         Node& planeNode = scene->CreateNode("Drag Plane");
         planeNode.SetLayer(Layers::Register("DragPlane"));
@@ -142,8 +133,8 @@ protected:
         newBuild = &MakeButton<RangedInteractableButton>(canvasNode, "NewBuildButton", {660, 0});
         box = &MakeButton<NewBoxButton>(canvasNode, "NewBoxButton", {880, 0});
         wallet->scoreText = &MakeRect(canvasNode, "MoneyText", {440, 1700}).AddComponent<Text>();
-        Button& left = MakeRect(canvasNode, "LeftArrowButton", {0, 800}).AddComponent<Button>();
-        Button& right = MakeRect(canvasNode, "RightArrowButton", {880, 800}).AddComponent<Button>();
+        left = &MakeRect(canvasNode, "LeftArrowButton", {0, 800}).AddComponent<Button>();
+        right = &MakeRect(canvasNode, "RightArrowButton", {880, 800}).AddComponent<Button>();
 
         Node& padNode = MakeRect(canvasNode, "DragPad", {440, 300});
         pad = &padNode.AddComponent<DragAndDropPad>();
@@ -180,24 +171,24 @@ protected:
         spawner->speedBarHandler = speedBar;
         spawner->levelSetManager = setManager;
         spawner->addBallsButton = addBalls;
-        spawner->maxBallsAllowed = 6;
+        spawner->maxBallsAllowed = maxBalls;
         spawner->timeBetweenBallsSpawnAtTheBegining = 0.1f;
         Node& mergeNode = scene->CreateNode("Merging");
         MergeAnimate& animation = mergeNode.AddComponent<MergeAnimate>();
         animation.spawnManager = spawner;
         animation.mergeCenter = mergeNode.CreateChild("Centre");
-        BallMergeManager& merger = mergeNode.AddComponent<BallMergeManager>();
-        merger.spawnManager = spawner;
-        merger.mergeAnimate = animation;
-        merger.animate = false;
+        merger = &mergeNode.AddComponent<BallMergeManager>();
+        merger->spawnManager = spawner;
+        merger->mergeAnimate = animation;
+        merger->animate = false;
 
         Node& handlers = scene->CreateNode("Handlers");
-        AddBricksButtonHandler& bricks = handlers.AddComponent<AddBricksButtonHandler>();
-        bricks.dragAndDropPad = pad;
-        bricks.addBricksButton = addBricks;
-        bricks.levelSetManager = setManager;
-        bricks.skipDragAndDrop = false;
-        bricks.arrowButtons = {left, right};
+        bricks = &handlers.AddComponent<AddBricksButtonHandler>();
+        bricks->dragAndDropPad = pad;
+        bricks->addBricksButton = addBricks;
+        bricks->levelSetManager = setManager;
+        bricks->skipDragAndDrop = false;
+        bricks->arrowButtons = {left, right};
         showcase = &handlers.AddComponent<ButtonShowcaseInteractionManager>();
         showcase->leftButton = left;
         showcase->rightButton = right;
@@ -210,15 +201,15 @@ protected:
         mergeHandler.mergeButton = merge;
         newBuild->onInteract.AddPersistentListener([this] { showcase->BTN_UnlockNewBuild(); });
         addBalls->onInteract.AddPersistentListener([this] { spawner->BE_SpawnBall(); });
-        merge->onInteract.AddPersistentListener([&merger] { merger.BTN_Merge(); });
+        merge->onInteract.AddPersistentListener([this] { merger->BTN_Merge(); });
 
         Node& ui = scene->CreateNode("Income");
-        GainPerSecond& gain = ui.AddComponent<GainPerSecond>();
-        gain.ballSpawnManager = spawner;
-        gain.levelSetManager = setManager;
-        gain.speedBarHandler = speedBar;
-        gain.gainText = ui.CreateChild("Gps").AddComponent<Text>();
-        gain.gainPerSecondUI = ui.CreateChild("Panel");
+        gain = &ui.AddComponent<GainPerSecond>();
+        gain->ballSpawnManager = spawner;
+        gain->levelSetManager = setManager;
+        gain->speedBarHandler = speedBar;
+        gain->gainText = ui.CreateChild("Gps").AddComponent<Text>();
+        gain->gainPerSecondUI = ui.CreateChild("Panel");
         AccumulateBuildScore& total = ui.AddComponent<AccumulateBuildScore>();
         total.useMaxGPS = true;
         total.gainPerSecond = gain;
@@ -226,36 +217,39 @@ protected:
         total.levelSetManager = setManager;
         total.acumulatedBuildGps = ui.CreateChild("Total").AddComponent<Text>();
 
-        ButtonPricingManager& pricing = scene->CreateNode("Pricing").AddComponent<ButtonPricingManager>();
-        pricing.levelSetManager = setManager;
-        pricing.addBallsButton = addBalls;
-        pricing.mergeButton = merge;
-        pricing.addBricksButton = addBricks;
-        pricing.newBuildButton = newBuild;
-        pricing.newBoxeButton = box;
-        pricing.scoreManager = wallet;
+        pricing = &scene->CreateNode("Pricing").AddComponent<ButtonPricingManager>();
+        pricing->levelSetManager = setManager;
+        pricing->addBallsButton = addBalls;
+        pricing->mergeButton = merge;
+        pricing->addBricksButton = addBricks;
+        pricing->newBuildButton = newBuild;
+        pricing->newBoxeButton = box;
+        pricing->scoreManager = wallet;
         scene->EndLoad();
 
-        pricing.GetButtonsDataFromTweaks(Levels());
-        pricing.SetNewBoxesPrices(std::make_shared<NewBoxesPrices>(std::vector<int>{5000, 25000}));
+        pricing->GetButtonsDataFromTweaks(levels);
+        pricing->SetNewBoxesPrices(std::make_shared<NewBoxesPrices>(std::vector<int>{5000, 25000}));
         setManager->Initialize();
     }
 
-    static std::shared_ptr<LevelTweaks> Levels() {
+    // The prices of every purchase of the one set: `brick` and `build` are the starting prices of
+    // a brick and of a new build, each build's bricks dearer by `brickStep`.
+    static std::shared_ptr<LevelTweaks> Levels(MinWithMax brick, int brickStep, MinWithMax build, StartAndIncrease ball,
+                                               StartAndIncrease mergePrice) {
         LevelDataSo level;
-        for (int b = 0; b < kBuilds; ++b) level.setPieceBuilds.push_back({{20 + 10 * b, 120 + 10 * b}});
-        level.newBuild = {150, 500};
-        level.addBalls = {15, 10};
-        level.merge = {30, 10};
+        for (int b = 0; b < kBuilds; ++b)
+            level.setPieceBuilds.push_back({{brick.min + brickStep * b, brick.max + brickStep * b}});
+        level.newBuild = build;
+        level.addBalls = ball;
+        level.merge = mergePrice;
         return std::make_shared<LevelTweaks>(std::vector<LevelDataSo>{level});
     }
 
-    void MakePlayBuild(Node& setNode, int index) {
+    Build& MakePlayBuild(Node& setNode, int index) {
         Node& node = setNode.CreateChild("Build " + std::to_string(index));
         Build& build = node.AddComponent<Build>();
         build.firstGainLapTime = 4;
-        // Every build at the same place (only the current one is shown), so each is in view.
-        const float z = 0;
+        const float z = -buildSpacing * static_cast<float>(index);
         PathOwner& path = StraightPath(*scene, "Main", {0, 0, z}, {40, 0, z});
         path.node().SetParent(&node);
         Node& end = node.CreateChild("End");
@@ -268,6 +262,7 @@ protected:
             build.piecesArray.emplace_back(piece);
             build.pathsAndPiecesList[0].piecesArray.emplace_back(piece);
         }
+        return build;
     }
 
     // A hint the tutorial shows: drawn, but never in the way of a tap.
@@ -298,23 +293,39 @@ protected:
         return button;
     }
 
+    // What the deriving fixture may set before `Start`.
+    // The wallet's money at every start, or the saved money when none is given.
+    std::optional<float> testMoney = 400.0f;
+    int maxBalls = 6;
+    // Builds 0 apart: all at the same place in front of the camera (only the current one shows).
+    float buildSpacing = 0;
+    std::shared_ptr<LevelTweaks> levels = Levels({20, 120}, 10, {150, 500}, {15, 10}, {30, 10});
+
     SaveFolder folder;
-    std::ostringstream lines;
     Scene templates{"Templates", false};
     std::vector<Ref<Ball>> ballTemplates;
     Ball* measureTemplate = nullptr;
     UiEventSystem events;
     ScoreManager* wallet = nullptr;
+    Camera* camera = nullptr;
     SpeedBarHandler* speedBar = nullptr;
     LevelSetManager* setManager = nullptr;
+    Set* set = nullptr;
+    std::vector<Build*> builds;
     IncreaseInteractableButton* addBalls = nullptr;
     IncreaseInteractableButton* merge = nullptr;
     RangedInteractableButton* addBricks = nullptr;
     RangedInteractableButton* newBuild = nullptr;
     NewBoxButton* box = nullptr;
+    Button* left = nullptr;
+    Button* right = nullptr;
     DragAndDropPad* pad = nullptr;
     BallSpawnManager* spawner = nullptr;
+    BallMergeManager* merger = nullptr;
+    AddBricksButtonHandler* bricks = nullptr;
     ButtonShowcaseInteractionManager* showcase = nullptr;
+    GainPerSecond* gain = nullptr;
+    ButtonPricingManager* pricing = nullptr;
     int cameraTurns = 0;
 };
 
