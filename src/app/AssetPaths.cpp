@@ -17,6 +17,11 @@ std::string AssetPaths::Root() {
         if (std::filesystem::is_directory(candidate / "scenes", missing)) return candidate.string();
         if (folder == folder.root_path()) break;
     }
+    // A build tree outside the sources (or an executable copied elsewhere) still finds the
+    // content of the sources it was built from.
+    std::error_code missing;
+    if (std::filesystem::is_directory(ROLLWORKS_SOURCE_ASSETS_DIR "/scenes", missing))
+        return ROLLWORKS_SOURCE_ASSETS_DIR;
     return "assets";
 }
 

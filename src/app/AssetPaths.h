@@ -1,6 +1,7 @@
 // Where the game's content lives: $ROLLWORKS_ASSETS when set, otherwise the first "assets"
 // folder found beside the executable or up to four folders above it (an installed game, a
-// build tree), otherwise "assets" in the working folder. Assets made at build time (the
+// build tree), otherwise the assets of the sources the game was built from, otherwise
+// "assets" in the working folder. Assets made at build time (the
 // synthesised sounds) live apart, in Generated(): $ROLLWORKS_GENERATED when set, otherwise the
 // build tree's "generated" folder; clip names are looked up in Root() first, then there.
 #pragma once
