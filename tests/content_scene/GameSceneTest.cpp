@@ -71,6 +71,17 @@ int LargestSet(const LevelSetManager& sets) {
     return counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
 }
 
+// The main camera frames `build` in the room the speed bar leaves on the screen's left: its
+// centre a little to the right of the screen's middle, and at about half the height.
+void ExpectFramed(const Build& build, const char* when) {
+    const glm::vec2 screen = Input::ScreenSize();
+    const glm::vec3 centre =
+        Camera::Main()->WorldToScreenPoint(build.GetBuildCenterTransform()->worldPosition(), screen);
+    EXPECT_GT(centre.x, screen.x / 2) << when;
+    EXPECT_LT(centre.x, screen.x * 0.6f) << when;
+    EXPECT_NEAR(centre.y, screen.y / 2, screen.y * 0.1f) << when;
+}
+
 TEST_F(GameSceneTest, LoadsWithTheSwitchesSetForPlay) {
     ASSERT_TRUE(Load());
     const auto* save = scene->FindFirst<SaveAndLoadManager>(true);
@@ -293,10 +304,7 @@ TEST_F(GameSceneTest, ReturnVisitFramesTheBuildOnShow) {
     ASSERT_NE(build->GetBuildCenterTransform(), nullptr);
     EXPECT_TRUE(camera->orthographic);
     EXPECT_NEAR(camera->orthographicSize, build->GetFovValue(), 1e-3f);
-    const glm::vec2 screen = Input::ScreenSize();
-    const glm::vec3 centre = camera->WorldToScreenPoint(build->GetBuildCenterTransform()->worldPosition(), screen);
-    EXPECT_NEAR(centre.x, screen.x / 2, screen.x * 0.05f);
-    EXPECT_NEAR(centre.y, screen.y / 2, screen.y * 0.1f);
+    ExpectFramed(*build, "on a return visit");
 }
 
 // A brick bought on a return visit is dragged from the pad along the screen and let go over its
@@ -363,11 +371,7 @@ TEST_F(GameSceneTest, ACompleteBuildUnlocksTheNextAndTheCameraFollows) {
     ASSERT_EQ(set->GetCurrentItemIndex(), 1);
     const Build* second = set->GetCurrentItem();
     ASSERT_NE(second, nullptr);
-    const glm::vec2 screen = Input::ScreenSize();
-    const glm::vec3 centre =
-        Camera::Main()->WorldToScreenPoint(second->GetBuildCenterTransform()->worldPosition(), screen);
-    EXPECT_NEAR(centre.x, screen.x / 2, screen.x * 0.05f);
-    EXPECT_NEAR(centre.y, screen.y / 2, screen.y * 0.1f);
+    ExpectFramed(*second, "after the unlock");
     EXPECT_EQ(PlayBalls().size(), 1u) << "the new build starts with its own level-1 ball";
     EXPECT_EQ(reports.calls,
               (std::vector<std::string>{"main_menu_loaded", "level_started 0", "main_menu_loaded", "level_started 1"}));
@@ -434,10 +438,7 @@ TEST_F(GameSceneTest, TheNewBoxLeadsToTheNextSetsUnboxingAndPlay) {
     EXPECT_TRUE(set->node().activeInHierarchy());
     EXPECT_EQ(set->GetCurrentItemIndex(), 0);
     EXPECT_EQ(PlayBalls().size(), 1u);
-    const glm::vec2 screen = Input::ScreenSize();
-    const glm::vec3 centre =
-        Camera::Main()->WorldToScreenPoint(set->GetCurrentItem()->GetBuildCenterTransform()->worldPosition(), screen);
-    EXPECT_NEAR(centre.x, screen.x / 2, screen.x * 0.05f);
+    ExpectFramed(*set->GetCurrentItem(), "after the set change");
 }
 
 // Taps on the play area between the controls fill the speed bar, and the balls run faster.
@@ -483,9 +484,7 @@ TEST_F(GameSceneTest, DraggingAcrossThePlayAreaTurnsTheViewAboutTheBuild) {
     input.PointerUp(from + glm::vec2(360, 0));
     Frames(2);
     EXPECT_LT(glm::dot(camera->node().forward(), home), 0.99f) << "the view turned";
-    const glm::vec3 centre = camera->WorldToScreenPoint(build->GetBuildCenterTransform()->worldPosition(), screen);
-    EXPECT_NEAR(centre.x, screen.x / 2, screen.x * 0.05f) << "about the build's centre";
-    EXPECT_NEAR(centre.y, screen.y / 2, screen.y * 0.1f);
+    ExpectFramed(*build, "the view turns about the build's centre");
 }
 
 }  // namespace
