@@ -1,8 +1,10 @@
 // The animated merge: real-time length, the order of destruction, report and new ball, the
-// circle of points, and a build change in the middle of it.
+// circle of points, a build change in the middle of it, and the record of a ball bought during it.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "ball_spawning/SpawnFixture.h"
 
@@ -100,6 +102,72 @@ TEST_F(SpawnTest, ABuildChangeDuringAnAnimatedMergeKeepsItsBallOutOfTheNewBuildA
     Wait(1.1f);
     EXPECT_EQ(LiveLevels(), (std::vector<BallType>{Lvl1, Lvl3}));
 }
+
+// Balls per level as text ("Lvl1 x2, Lvl2 x1"), levels with none left out: how the record and
+// the live balls compare.
+std::string Counted(const BallCountMap& counts) {
+    std::map<BallType, int> counted;
+    for (const auto& [level, count] : counts)
+        if (count != 0) counted[level] += count;
+    std::string text;
+    for (const auto& [level, count] : counted)
+        text += (text.empty() ? "" : ", ") + std::string(BallTypeName(level)) + " x" + std::to_string(count);
+    return text;
+}
+
+struct BoughtDuringMergeCase {
+    const char* name;
+    bool leaveMidMerge;  // the build is left while the merge still runs
+};
+
+class BoughtDuringMergeTest : public SpawnTest, public ::testing::WithParamInterface<BoughtDuringMergeCase> {
+protected:
+    std::string LiveCounted() const {
+        BallCountMap live;
+        for (BallType level : LiveLevels()) ++live[level];
+        return Counted(live);
+    }
+};
+
+// The two merging balls have left their group but are still live: a ball bought while they fly
+// must not write them out of the build's record, or a save then would lose them, and a build
+// change before the merge ends would take them off the record a second time.
+TEST_P(BoughtDuringMergeTest, TheRecordHoldsEveryLiveBallUntilTheMergeEndsAndAfter) {
+    Seed(0, {{Lvl1, 3}});
+    Seed(1, {{Lvl1, 1}});
+    Begin(10, true);
+    Wait(kInterval * 3 + 0.1f);
+    merger->BTN_Merge();
+    Frames(10);
+    spawner->BE_SpawnBall();
+    ASSERT_TRUE(merger->isAnimatingMerge);
+    if (GetParam().leaveMidMerge) {
+        NextBuild();
+        Wait(1);
+        PreviousBuild();
+        Wait(kInterval * 3 + 0.1f);
+    } else {
+        bool agreed = true;
+        for (int frame = 0; frame < 90; ++frame) {
+            if (agreed && Counted(Saved(0)) != LiveCounted()) {
+                ADD_FAILURE() << frame << " frames after the purchase the record holds " << Counted(Saved(0))
+                              << ", the build " << LiveCounted();
+                agreed = false;
+            }
+            Frames(1);
+        }
+    }
+    EXPECT_FALSE(merger->isAnimatingMerge);
+    EXPECT_EQ(Counted(Saved(0)), "Lvl1 x2, Lvl2 x1");
+    EXPECT_EQ(LiveCounted(), Counted(Saved(0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoughtDuringMergeTest,
+                         ::testing::Values(BoughtDuringMergeCase{"MergeEndsInTheBuild", false},
+                                           BoughtDuringMergeCase{"BuildLeftMidMerge", true}),
+                         [](const ::testing::TestParamInfo<BoughtDuringMergeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace rollworks::testing

@@ -161,9 +161,13 @@ TEST_F(PurchaseButtonTest, ActionThatMaxesTheButtonEndsThePressOnMax) {
     EXPECT_EQ(Shown(button), "MAX");
     EXPECT_FALSE(Interactable(button));
     EXPECT_EQ(button.GetCurrentCount(), 1);
-    // Money changes do not open a maxed button; un-maxing hands it back to the money.
+    // Money changes do not open a maxed button, nor does handing it back to the money (as the
+    // guide does with the buttons it locked); un-maxing does.
     SetMoney(5000);
     EXPECT_FALSE(Interactable(button));
+    button.UpdateInteractablityManually(true, false);
+    EXPECT_FALSE(Interactable(button));
+    EXPECT_EQ(Shown(button), "MAX");
     button.SetMaxedOut(false);
     EXPECT_EQ(Shown(button), "$200");
     EXPECT_TRUE(Interactable(button));

@@ -58,10 +58,20 @@ void BallMergeManager::AddToDictionary(Ball* ball, bool isLoadingBalls) {
     else
         ballDictionary.Insert(level, BallGroup{Ref<Ball>(ball)});
     // Restored balls are in the record already.
-    if (!isLoadingBalls && spawnManager)
-        SaveAndLoadManager::SaveBallData(spawnManager->GetCurrentSetIndex(), spawnManager->GetCurrentBuildIndex(),
-                                         ballDictionary);
+    if (!isLoadingBalls) SaveLiveBalls();
     UpdateBallsToMergeList();
+}
+
+void BallMergeManager::SaveLiveBalls() {
+    if (!spawnManager) return;
+    // Counted from the spawn manager's live balls, not from the groups: the balls of a running
+    // animated merge have left their group but stay live until the merge ends, and a ball bought
+    // meanwhile must not write them out of the record (a save then would lose them).
+    OrderedMap<BallType, BallGroup> live;
+    for (const auto& [level, group] : ballDictionary) live.Insert(level, {});
+    for (const Ref<Ball>& ball : spawnManager->ballList)
+        if (ball) live[ball->GetBallType()].push_back(ball);
+    SaveAndLoadManager::SaveBallData(spawnManager->GetCurrentSetIndex(), spawnManager->GetCurrentBuildIndex(), live);
 }
 
 void BallMergeManager::RemoveFromDictionary(Ball* b) {

@@ -2,7 +2,7 @@
 // the order the levels first appeared, picks the group the next merge takes, reports whether a
 // merge is possible, and turns ballsToMergeCount balls of that level into one of the next,
 // at once or through the merge animation. Balls added outside a restore write the build's
-// ball counts into the save record.
+// counts of its live balls into the save record.
 #pragma once
 
 #include <optional>
@@ -56,6 +56,8 @@ public:
     void Reflect(Fields& f) override;
 
 private:
+    // Writes the build's counts of every live ball into the save record.
+    void SaveLiveBalls();
     void UpdateBallsToMergeList();
     void SetCanMerge(bool v);
     // At least one ball, so that every merge has a level to go on from.

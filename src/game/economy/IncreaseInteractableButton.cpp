@@ -21,6 +21,14 @@ void IncreaseInteractableButton::SetMaxedOut(bool v) {
     UpdateInteractablityManually(!v, v);
 }
 
+void IncreaseInteractableButton::UpdateInteractablity(float score) {
+    if (isMaxedOut) {
+        SetControlInteractable(false);
+        return;
+    }
+    InteractableButton::UpdateInteractablity(score);
+}
+
 float IncreaseInteractableButton::SetCurrentPrice() {
     return currentPrice * updatePricingValue;
 }
