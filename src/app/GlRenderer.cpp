@@ -44,7 +44,8 @@ bool GlRenderer::Init(std::string& error, int samples) {
                                     shaders::MeshVariantDefines(i) + shaders::kMeshFragment, error))
             return false;
     if (!shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-        !quadProgram_.Build("quad", shaders::kQuadVertex, shaders::kQuadFragment, error))
+        !spriteProgram_.Build("sprite", shaders::kQuadVertex, shaders::kSpriteFragment, error) ||
+        !glyphProgram_.Build("glyph", shaders::kQuadVertex, shaders::kGlyphFragment, error))
         return false;
 
     glGenBuffers(1, &instanceBuffer_);
@@ -60,7 +61,6 @@ bool GlRenderer::Init(std::string& error, int samples) {
     attribute(shaders::kPosition, 3, offsetof(QuadVertex, position));
     attribute(shaders::kUv, 2, offsetof(QuadVertex, uv));
     attribute(shaders::kColor, 4, offsetof(QuadVertex, color));
-    attribute(shaders::kKind, 1, offsetof(QuadVertex, kind));
     glBindVertexArray(0);
 
     glGenTextures(1, &shadowTexture_);
@@ -91,9 +91,10 @@ bool GlRenderer::Init(std::string& error, int samples) {
         glUniform1i(program.Uniform("u_texture"), kMaterialUnit);
         glUniform1i(program.Uniform("u_shadowMap"), kShadowUnit);
     }
-    quadProgram_.Use();
-    glUniform1i(quadProgram_.Uniform("u_sprites"), kSpriteUnit);
-    glUniform1i(quadProgram_.Uniform("u_glyphs"), kGlyphUnit);
+    spriteProgram_.Use();
+    glUniform1i(spriteProgram_.Uniform("u_atlas"), kSpriteUnit);
+    glyphProgram_.Use();
+    glUniform1i(glyphProgram_.Uniform("u_atlas"), kGlyphUnit);
     return true;
 }
 
@@ -145,8 +146,7 @@ void GlRenderer::Draw(const SceneDrawList* scene, const std::vector<QuadVertex>&
         DrawMeshes(*scene);
         // Effects and labels: blended, tested against the meshes' depth, writing none.
         const glm::mat4 viewProjection = scene->projection * scene->view;
-        quadProgram_.Use();
-        glUniformMatrix4fv(quadProgram_.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        SetQuadViewProjection(viewProjection);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
@@ -168,8 +168,7 @@ void GlRenderer::Draw(const SceneDrawList* scene, const std::vector<QuadVertex>&
     // The interface, in pixels with the origin at the bottom left.
     if (!ui.empty()) {
         const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y));
-        quadProgram_.Use();
-        glUniformMatrix4fv(quadProgram_.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(pixels));
+        SetQuadViewProjection(pixels);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -260,10 +259,14 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
 
     const GlProgram* current = nullptr;
-    const auto setMaterial = [&](const Material& m, bool receiveShadows) {
+    const auto setMaterial = [&](const Material& m, bool receiveShadows, bool small) {
         const bool textured = !m.texture.empty();
-        const GlProgram& program = meshPrograms_[shaders::MeshVariant(textured, light.shadows && receiveShadows,
-                                                                      m.smoothness >= shaders::kGlossyFrom, m.unlit)];
+        using shaders::ShadowLookup;
+        const ShadowLookup shadow = !light.shadows || !receiveShadows ? ShadowLookup::None
+                                    : small                           ? ShadowLookup::PerVertex
+                                                                      : ShadowLookup::PerPixel;
+        const GlProgram& program =
+            meshPrograms_[shaders::MeshVariant(textured, shadow, m.smoothness >= shaders::kGlossyFrom, m.unlit)];
         if (&program != current) {
             program.Use();
             current = &program;
@@ -304,14 +307,14 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
         Submitted(range.indexCount / 3 * count);
     };
     for (const MeshBatch& batch : scene.opaque) {
-        setMaterial(*batch.material, batch.receiveShadows);
+        setMaterial(*batch.material, batch.receiveShadows, batch.small);
         draw(*batch.mesh, batch.range, batch.instances.size());
     }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const TransparentDraw& item : scene.transparent) {
-        setMaterial(*item.material, item.receiveShadows);
+        setMaterial(*item.material, item.receiveShadows, false);
         draw(*item.mesh, item.range, 1);
     }
     glDepthMask(GL_TRUE);
@@ -322,15 +325,33 @@ void GlRenderer::AppendEffects(const std::vector<EffectVertex>& source, float ki
     for (const EffectVertex& v : source) scratch_.push_back({v.position, v.uv, v.color, kind});
 }
 
+void GlRenderer::SetQuadViewProjection(const glm::mat4& viewProjection) {
+    for (const GlProgram* program : {&spriteProgram_, &glyphProgram_}) {
+        program->Use();
+        glUniformMatrix4fv(program->Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    }
+}
+
 void GlRenderer::DrawQuads(const std::vector<QuadVertex>& vertices) {
     if (vertices.empty()) return;
     glBindVertexArray(quadArray_);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    // One draw per run of sprites or glyphs, in list order so that overlaps stay as listed.
+    const GlProgram* current = nullptr;
+    for (std::size_t first = 0; first < vertices.size();) {
+        const std::size_t end = RunEnd(vertices, first);
+        const GlProgram& program = vertices[first].kind == QuadVertex::kGlyph ? glyphProgram_ : spriteProgram_;
+        if (&program != current) {
+            program.Use();
+            current = &program;
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+        ++drawCalls_;
+        first = end;
+    }
     glBindVertexArray(0);
-    ++drawCalls_;
 }
 
 }  // namespace rollworks

@@ -58,6 +58,8 @@ private:
     void EnsureTargets(glm::ivec2 size);
     void DrawShadows(const SceneDrawList& scene);
     void DrawMeshes(const SceneDrawList& scene);
+    void SetQuadViewProjection(const glm::mat4& viewProjection);
+    // Sprites and glyphs in the order listed, each run with its own program.
     void DrawQuads(const std::vector<QuadVertex>& vertices);
     void AppendEffects(const std::vector<EffectVertex>& source, float kind);
     void BindAtlases(GlyphAtlas& glyphs, const SpriteAtlas& sprites);
@@ -65,7 +67,7 @@ private:
     void Submitted(std::size_t triangles);
 
     std::array<GlProgram, shaders::kMeshVariantCount> meshPrograms_;
-    GlProgram shadowProgram_, quadProgram_;
+    GlProgram shadowProgram_, spriteProgram_, glyphProgram_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GLuint instanceBuffer_ = 0;

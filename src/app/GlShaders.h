@@ -7,7 +7,7 @@
 namespace rollworks::shaders {
 
 // Attribute locations shared by the sources and the vertex array set-up.
-inline constexpr unsigned kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel = 4, kKind = 8;
+inline constexpr unsigned kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel = 4;
 
 // Lighting is split by how fast it changes over a surface: the material colour times the
 // hemispheric ambient and the sun's diffuse term are smooth, so they are worked out per vertex
@@ -30,6 +30,11 @@ uniform vec3 u_sunColor;
 uniform vec3 u_sky;
 uniform vec3 u_ground;
 uniform vec3 u_cameraPosition;
+#ifdef VERTEX_SHADOW
+uniform highp sampler2DShadow u_shadowMap;
+uniform float u_shadowStrength;
+out float v_lit;
+#endif
 out vec4 v_ambient;  // albedo times ambient light; alpha the albedo's
 out vec3 v_sun;      // albedo times the sun's diffuse light, before shadowing
 out vec2 v_uv;
@@ -54,7 +59,14 @@ void main() {
     v_halfway = normalize(u_cameraPosition - world.xyz) + u_towardsSun;
     // The sun's projection is orthographic (w is 1), so the map coordinates interpolate
     // linearly and need no divide per pixel.
-    v_shadow = (u_lightViewProjection * world).xyz * 0.5 + 0.5;
+    vec3 shadowAt = (u_lightViewProjection * world).xyz * 0.5 + 0.5;
+#ifdef VERTEX_SHADOW
+    // Something small on screen spans a few shadow texels: looked up at its corners and
+    // interpolated, the shadow keeps its place and costs no lookup per pixel.
+    v_lit = mix(1.0 - u_shadowStrength, 1.0, textureLod(u_shadowMap, shadowAt, 0.0));
+#else
+    v_shadow = shadowAt;
+#endif
 #endif
     v_uv = a_uv * u_textureScale;
     gl_Position = u_viewProjection * world;
@@ -70,6 +82,9 @@ in vec2 v_uv;
 in vec3 v_shadow;
 in vec3 v_normal;
 in vec3 v_halfway;
+#ifdef VERTEX_SHADOW
+in float v_lit;
+#endif
 uniform vec3 u_emission;
 uniform float u_smoothness;
 uniform float u_shadowStrength;
@@ -92,7 +107,9 @@ void main() {
 #ifdef TEXTURED
     sun *= texel.rgb;
 #endif
-#ifdef SHADOWED
+#if defined(VERTEX_SHADOW)
+    float lit = v_lit;
+#elif defined(SHADOWED)
     // One comparison: linear filtering of the depth comparison already blends four texels.
     // A pixel outside the map (fitted around the casters) reads its edge, kept clear: lit.
     float lit = mix(1.0 - u_shadowStrength, 1.0, texture(u_shadowMap, v_shadow));
@@ -117,18 +134,24 @@ void main() {
 // so the material is drawn without the per-pixel specular term.
 inline constexpr float kGlossyFrom = 0.1f;
 
-// The mesh program variants: eight lit ones (textured, shadowed, glossy in any mix) and two
-// unlit ones (plain, textured).
-inline constexpr int kMeshVariantCount = 10;
-inline constexpr int MeshVariant(bool textured, bool shadowed, bool glossy, bool unlit) {
-    return unlit ? 8 + (textured ? 1 : 0) : (textured ? 1 : 0) + (shadowed ? 2 : 0) + (glossy ? 4 : 0);
+// How a lit surface receives the sun's shadow: not at all, looked up per pixel, or per vertex
+// (things small on screen).
+enum class ShadowLookup { None = 0, PerPixel = 1, PerVertex = 2 };
+
+// The mesh program variants: twelve lit ones (textured or not, each shadow lookup, glossy or
+// not) and two unlit ones (plain, textured).
+inline constexpr int kMeshVariantCount = 14;
+inline constexpr int MeshVariant(bool textured, ShadowLookup shadow, bool glossy, bool unlit) {
+    return unlit ? 12 + (textured ? 1 : 0) : (textured ? 1 : 0) + 2 * static_cast<int>(shadow) + (glossy ? 6 : 0);
 }
 // The defines put before both stages of a variant.
 inline std::string MeshVariantDefines(int variant) {
-    std::string defines = variant >= 8 ? "#define UNLIT\n" : "";
-    if (variant & 1) defines += "#define TEXTURED\n";
-    if (variant < 8 && (variant & 2)) defines += "#define SHADOWED\n";
-    if (variant < 8 && (variant & 4)) defines += "#define GLOSSY\n";
+    if (variant >= 12) return variant == 13 ? "#define UNLIT\n#define TEXTURED\n" : "#define UNLIT\n";
+    std::string defines = variant % 2 ? "#define TEXTURED\n" : "";
+    const int shadow = variant / 2 % 3;
+    if (shadow == 1) defines += "#define SHADOWED\n";
+    if (shadow == 2) defines += "#define VERTEX_SHADOW\n";
+    if (variant >= 6) defines += "#define GLOSSY\n";
     return defines;
 }
 
@@ -148,41 +171,44 @@ void main() {
 }
 )";
 
-// Kind 0: a sprite (coverage in the sprite atlas); kind 1: a glyph (distance field).
+// Sprites and glyphs have a program each: a software rasteriser would run both paths of a
+// per-pixel branch on every pixel, the glyph path's derivatives and smoothstep included.
 inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-layout(location = 8) in float a_kind;
 uniform mat4 u_viewProjection;
 out vec2 v_uv;
 out vec4 v_color;
-out float v_kind;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
-    v_kind = a_kind;
     gl_Position = u_viewProjection * vec4(a_position, 1.0);
 }
 )";
 
-inline constexpr const char* kQuadFragment = R"(
+// The sprite atlas holds coverage.
+inline constexpr const char* kSpriteFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
-in float v_kind;
-uniform sampler2D u_sprites;
-uniform sampler2D u_glyphs;
+uniform sampler2D u_atlas;
 out vec4 o_color;
 void main() {
-    float coverage;
-    if (v_kind < 0.5) {
-        coverage = texture(u_sprites, v_uv).r;
-    } else {
-        float distance = texture(u_glyphs, v_uv).r;
-        float edge = max(fwidth(distance) * 0.75, 0.01);
-        coverage = smoothstep(0.5 - edge, 0.5 + edge, distance);
-    }
-    o_color = vec4(v_color.rgb, v_color.a * coverage);
+    o_color = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_uv).r);
+    if (o_color.a <= 0.002) discard;
+}
+)";
+
+// The glyph atlas holds distance fields: the edge is smoothed over about a pixel.
+inline constexpr const char* kGlyphFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_atlas;
+out vec4 o_color;
+void main() {
+    float distance = texture(u_atlas, v_uv).r;
+    float edge = max(fwidth(distance) * 0.75, 0.01);
+    o_color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - edge, 0.5 + edge, distance));
     if (o_color.a <= 0.002) discard;
 }
 )";

@@ -73,6 +73,17 @@ TEST_F(SceneDrawListTest, DrawCallsDoNotGrowWithTheNumberOfBalls) {
     EXPECT_TRUE(many.lighting.shadows);
 }
 
+TEST_F(SceneDrawListTest, BallsSeenSmallAreBatchedApartFromBallsSeenLarge) {
+    camera->node().SetWorldPosition({0, 0, 30});
+    Add("primitive:cube", "TestLvl1", {0, 0, 27});  // three units away: hundreds of pixels
+    Add("primitive:cube", "TestLvl1", {0, 0, 0});   // thirty units away: a few dozen pixels
+    Add("primitive:cube", "TestLvl1", {2, 0, 0});
+    const SceneDrawList list = Build();
+    ASSERT_EQ(list.opaque.size(), 2u);
+    for (const MeshBatch& batch : list.opaque) EXPECT_EQ(batch.instances.size(), batch.small ? 2u : 1u);
+    EXPECT_NE(list.opaque[0].small, list.opaque[1].small);
+}
+
 TEST_F(SceneDrawListTest, OffScreenRenderersAreCulledButStillCastShadows) {
     Add("primitive:sphere", "Default", {0, 0, 0});
     Add("primitive:sphere", "Default", {0, 0, 100});  // behind the camera

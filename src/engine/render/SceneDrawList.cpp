@@ -102,7 +102,7 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection, float screenHeigh
     const Frustum frustum = Frustum::FromMatrix(viewProjection);
     // Screen pixels per world unit at clip-space w of 1 (w is the view depth in perspective).
     const float pixelsPerUnit = projection[1][1] * screenHeight * 0.5f;
-    using Key = std::tuple<std::uint64_t, std::size_t, std::uint64_t, bool>;
+    using Key = std::tuple<std::uint64_t, std::size_t, std::uint64_t, bool, bool>;
     std::map<Key, std::size_t> batchOf;
     std::map<std::pair<std::uint64_t, std::size_t>, std::size_t> shadowOf;
     shadowFocus_.clear();
@@ -136,9 +136,10 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection, float screenHeigh
                     {&seen, SlotRange(seen, slot), &material, renderer->receiveShadows, model, -centre.z});
                 continue;
             }
-            const Key key{seen.id(), r, material.id, renderer->receiveShadows};
+            const bool small = pixels < kSmallPixels;
+            const Key key{seen.id(), r, material.id, renderer->receiveShadows, small};
             const auto [at, added] = batchOf.try_emplace(key, opaque.size());
-            if (added) opaque.push_back({&seen, SlotRange(seen, slot), &material, renderer->receiveShadows, {}});
+            if (added) opaque.push_back({&seen, SlotRange(seen, slot), &material, renderer->receiveShadows, small, {}});
             opaque[at->second].instances.push_back(model);
         }
         if (onScreen && casts) {
