@@ -55,6 +55,7 @@ protected:
 };
 
 TEST_F(SceneDrawListTest, DrawCallsDoNotGrowWithTheNumberOfBalls) {
+    camera->node().SetWorldPosition({0, 5, 20});  // near enough that every ball shows one level of detail
     Add("primitive:cube", "Default", {0, 0, 0});
     auto addBalls = [&](int count) {
         for (int i = 0; i < count; ++i)
