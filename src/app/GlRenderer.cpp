@@ -22,12 +22,27 @@ void SetVec3(GLint location, const glm::vec3& v) {
     glUniform3f(location, v.x, v.y, v.z);
 }
 
+// Whether every instance of a batch may be drawn as a camera-facing disc: a small untextured
+// lit sphere, scaled the same along each axis (a stretched one would not look round).
+bool DrawnAsDiscs(const MeshBatch& batch) {
+    const Material& m = *batch.material;
+    if (!batch.small || !batch.mesh->sphere || !m.texture.empty() || m.unlit) return false;
+    return std::all_of(batch.instances.begin(), batch.instances.end(), [](const glm::mat4& model) {
+        const float x = glm::dot(glm::vec3(model[0]), glm::vec3(model[0]));
+        const float y = glm::dot(glm::vec3(model[1]), glm::vec3(model[1]));
+        const float z = glm::dot(glm::vec3(model[2]), glm::vec3(model[2]));
+        return std::abs(x - y) <= 0.02f * x && std::abs(x - z) <= 0.02f * x;
+    });
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &quadBuffer_);
     glDeleteVertexArrays(1, &quadArray_);
+    glDeleteBuffers(1, &ballCorners_);
+    glDeleteVertexArrays(1, &ballArray_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowTexture_);
     glDeleteFramebuffers(1, &sampleFramebuffer_);
@@ -44,6 +59,7 @@ bool GlRenderer::Init(std::string& error, int samples) {
                                     shaders::MeshVariantDefines(i) + shaders::kMeshFragment, error))
             return false;
     if (!shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+        !ballProgram_.Build("ball", shaders::kBallVertex, shaders::kBallFragment, error) ||
         !spriteProgram_.Build("sprite", shaders::kQuadVertex, shaders::kSpriteFragment, error) ||
         !glyphProgram_.Build("glyph", shaders::kQuadVertex, shaders::kGlyphFragment, error))
         return false;
@@ -61,6 +77,22 @@ bool GlRenderer::Init(std::string& error, int samples) {
     attribute(shaders::kPosition, 3, offsetof(QuadVertex, position));
     attribute(shaders::kUv, 2, offsetof(QuadVertex, uv));
     attribute(shaders::kColor, 4, offsetof(QuadVertex, color));
+    glBindVertexArray(0);
+
+    // The ball square's corners, as a strip, and the instance placements beside them.
+    const float corners[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
+    glGenVertexArrays(1, &ballArray_);
+    glGenBuffers(1, &ballCorners_);
+    glBindVertexArray(ballArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, ballCorners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(shaders::kPosition);
+    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    for (unsigned column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(shaders::kModel + column);
+        glVertexAttribDivisor(shaders::kModel + column, 1);
+    }
+    GlMeshCache::PointInstances(instanceBuffer_, 0);
     glBindVertexArray(0);
 
     glGenTextures(1, &shadowTexture_);
@@ -91,6 +123,8 @@ bool GlRenderer::Init(std::string& error, int samples) {
         glUniform1i(program.Uniform("u_texture"), kMaterialUnit);
         glUniform1i(program.Uniform("u_shadowMap"), kShadowUnit);
     }
+    ballProgram_.Use();
+    glUniform1i(ballProgram_.Uniform("u_shadowMap"), kShadowUnit);
     spriteProgram_.Use();
     glUniform1i(spriteProgram_.Uniform("u_atlas"), kSpriteUnit);
     glyphProgram_.Use();
@@ -243,7 +277,13 @@ void GlRenderer::Submitted(std::size_t triangles) {
 void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
     const SceneLighting& light = scene.lighting;
     const glm::mat4 viewProjection = scene.projection * scene.view;
-    for (const GlProgram& program : meshPrograms_) {
+    const auto everyLitProgram = [&] {
+        std::vector<const GlProgram*> programs{&ballProgram_};
+        for (const GlProgram& program : meshPrograms_) programs.push_back(&program);
+        return programs;
+    }();
+    for (const GlProgram* each : everyLitProgram) {
+        const GlProgram& program = *each;
         program.Use();
         glUniformMatrix4fv(program.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniformMatrix4fv(program.Uniform("u_lightViewProjection"), 1, GL_FALSE,
@@ -255,6 +295,12 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
         SetVec3(program.Uniform("u_ground"), light.groundColor);
         SetVec3(program.Uniform("u_cameraPosition"), scene.cameraPosition);
     }
+    // The camera's axes in the world, from the rows of the view matrix.
+    const glm::mat4& view = scene.view;
+    ballProgram_.Use();
+    SetVec3(ballProgram_.Uniform("u_cameraRight"), {view[0][0], view[1][0], view[2][0]});
+    SetVec3(ballProgram_.Uniform("u_cameraUp"), {view[0][1], view[1][1], view[2][1]});
+    SetVec3(ballProgram_.Uniform("u_cameraBack"), {view[0][2], view[1][2], view[2][2]});
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
 
@@ -306,7 +352,33 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
         ++drawCalls_;
         Submitted(range.indexCount / 3 * count);
     };
+    const auto drawDiscs = [&](const MeshBatch& batch) {
+        const Material& m = *batch.material;
+        if (current != &ballProgram_) {
+            ballProgram_.Use();
+            current = &ballProgram_;
+        }
+        glUniform4f(ballProgram_.Uniform("u_baseColor"), m.baseColor.r, m.baseColor.g, m.baseColor.b, 1);
+        glUniform3f(ballProgram_.Uniform("u_emission"), m.emission.r, m.emission.g, m.emission.b);
+        glUniform1f(ballProgram_.Uniform("u_smoothness"), m.smoothness);
+        glUniform1f(ballProgram_.Uniform("u_specular"), m.smoothness >= shaders::kGlossyFrom ? m.smoothness : 0.0f);
+        glUniform1f(ballProgram_.Uniform("u_shadowStrength"),
+                    light.shadows && batch.receiveShadows ? light.shadowStrength : 0.0f);
+        glBindVertexArray(ballArray_);
+        GlMeshCache::PointInstances(instanceBuffer_, first);
+        const auto count = static_cast<GLsizei>(batch.instances.size());
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+        first += batch.instances.size();
+        ++drawCalls_;
+        Submitted(2 * batch.instances.size());
+    };
     for (const MeshBatch& batch : scene.opaque) {
+        // A disc's outline is cut per pixel, so multisampling would not smooth it as it does
+        // the mesh's: discs only where edges are not smoothed anyway.
+        if (samples_ == 1 && DrawnAsDiscs(batch)) {
+            drawDiscs(batch);
+            continue;
+        }
         setMaterial(*batch.material, batch.receiveShadows, batch.small);
         draw(*batch.mesh, batch.range, batch.instances.size());
     }

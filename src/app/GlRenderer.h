@@ -67,11 +67,12 @@ private:
     void Submitted(std::size_t triangles);
 
     std::array<GlProgram, shaders::kMeshVariantCount> meshPrograms_;
-    GlProgram shadowProgram_, spriteProgram_, glyphProgram_;
+    GlProgram shadowProgram_, ballProgram_, spriteProgram_, glyphProgram_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GLuint instanceBuffer_ = 0;
     GLuint quadArray_ = 0, quadBuffer_ = 0;
+    GLuint ballArray_ = 0, ballCorners_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
     GLuint sampleFramebuffer_ = 0, sampleColor_ = 0, sampleDepth_ = 0;
     glm::ivec2 targetSize_{0, 0};

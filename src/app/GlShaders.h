@@ -171,6 +171,74 @@ void main() {
 }
 )";
 
+// A ball seen small, as a square facing the camera (corners at -1 and 1) around each
+// instance's centre: the fragment shader keeps the disc and shades it as the sphere, with
+// the mesh shader's light. Two triangles instead of dozens: a software rasteriser sets up
+// each triangle on the calling thread and shades whole blocks of pixels along every edge, so
+// a ball of many small triangles costs several times its pixels. Its shadow is looked up
+// once per corner at the point facing the sun, where another caster would cover it.
+inline constexpr const char* kBallVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in mat4 a_model;
+uniform mat4 u_viewProjection;
+uniform mat4 u_lightViewProjection;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_towardsSun;
+uniform float u_shadowStrength;
+uniform highp sampler2DShadow u_shadowMap;
+out vec2 v_corner;
+flat out vec3 v_halfway;
+flat out float v_lit;
+void main() {
+    vec3 centre = a_model[3].xyz;
+    float radius = 0.5 * length(a_model[0].xyz);
+    vec3 world = centre + (a_position.x * u_cameraRight + a_position.y * u_cameraUp) * radius;
+    v_corner = a_position.xy;
+    v_halfway = normalize(normalize(u_cameraPosition - centre) + u_towardsSun);
+    vec3 sunSide = (u_lightViewProjection * vec4(centre + u_towardsSun * radius, 1.0)).xyz * 0.5 + 0.5;
+    v_lit = mix(1.0 - u_shadowStrength, 1.0, textureLod(u_shadowMap, sunSide, 0.0));
+    gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kBallFragment = R"(
+in vec2 v_corner;
+flat in vec3 v_halfway;
+flat in float v_lit;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+uniform vec3 u_cameraBack;
+uniform vec4 u_baseColor;
+uniform vec3 u_emission;
+uniform float u_smoothness;
+uniform float u_specular;
+uniform vec3 u_towardsSun;
+uniform vec3 u_sunColor;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+out vec4 o_color;
+void main() {
+    float across = dot(v_corner, v_corner);
+    if (across > 1.0) discard;
+    vec3 n = v_corner.x * u_cameraRight + v_corner.y * u_cameraUp + sqrt(1.0 - across) * u_cameraBack;
+    // The diffuse term's bend at the edge of the lit side is rounded over 0.3 either way, as
+    // light interpolated between the corners of a coarse mesh rounds it: a sharp bend reads
+    // as a line across every ball.
+    float facing = dot(n, u_towardsSun);
+    float around = clamp(facing + 0.3, 0.0, 0.6);
+    float diffuse = max(facing, around * around * (1.0 / 1.2));
+    vec3 albedo = u_baseColor.rgb;
+    vec3 colour = albedo * (mix(u_ground, u_sky, n.y * 0.5 + 0.5) + u_sunColor * (diffuse * v_lit)) + u_emission;
+    float t = max(dot(n, v_halfway), 0.0);
+    float shininess = mix(8.0, 160.0, u_smoothness);
+    float specular = exp2(shininess * -1.4427 * (1.0 - t)) * u_specular;
+    colour += u_sunColor * (specular * v_lit * 0.6);
+    o_color = vec4(colour, 1.0);
+}
+)";
+
 // Sprites and glyphs have a program each: a software rasteriser would run both paths of a
 // per-pixel branch on every pixel, the glyph path's derivatives and smoothstep included.
 inline constexpr const char* kQuadVertex = R"(

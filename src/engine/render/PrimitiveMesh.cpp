@@ -170,6 +170,7 @@ Mesh PrimitiveMesh::Generate(PrimitiveType type, int detail) {
     }
     mesh.name = LibraryName(type);
     mesh.closed = type != PrimitiveType::Plane && type != PrimitiveType::Quad;
+    mesh.sphere = type == PrimitiveType::Sphere;
     mesh.RecalculateBounds();
     return mesh;
 }
