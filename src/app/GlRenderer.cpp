@@ -45,6 +45,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &ballArray_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowTexture_);
+    glDeleteSamplers(1, &nearestShadowSampler_);
     glDeleteFramebuffers(1, &sampleFramebuffer_);
     glDeleteRenderbuffers(1, &sampleColor_);
     glDeleteRenderbuffers(1, &sampleDepth_);
@@ -105,6 +106,13 @@ bool GlRenderer::Init(std::string& error, int samples) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenSamplers(1, &nearestShadowSampler_);
+    glSamplerParameteri(nearestShadowSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestShadowSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestShadowSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearestShadowSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearestShadowSampler_, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glSamplerParameteri(nearestShadowSampler_, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
@@ -305,15 +313,12 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
 
     const GlProgram* current = nullptr;
-    const auto setMaterial = [&](const Material& m, bool receiveShadows, bool small) {
+    const auto setMaterial = [&](const Material& m, bool receiveShadows) {
         const bool textured = !m.texture.empty();
-        using shaders::ShadowLookup;
-        const ShadowLookup shadow = !light.shadows || !receiveShadows ? ShadowLookup::None
-                                    : small                           ? ShadowLookup::PerVertex
-                                                                      : ShadowLookup::PerPixel;
-        const GlProgram& program =
-            meshPrograms_[shaders::MeshVariant(textured, shadow, m.smoothness >= shaders::kGlossyFrom, m.unlit)];
+        const GlProgram& program = meshPrograms_[shaders::MeshVariant(textured, light.shadows && receiveShadows,
+                                                                      m.smoothness >= shaders::kGlossyFrom, m.unlit)];
         if (&program != current) {
+            if (current == &ballProgram_) glBindSampler(kShadowUnit, 0);
             program.Use();
             current = &program;
         }
@@ -356,6 +361,7 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
         const Material& m = *batch.material;
         if (current != &ballProgram_) {
             ballProgram_.Use();
+            glBindSampler(kShadowUnit, nearestShadowSampler_);
             current = &ballProgram_;
         }
         glUniform4f(ballProgram_.Uniform("u_baseColor"), m.baseColor.r, m.baseColor.g, m.baseColor.b, 1);
@@ -379,14 +385,15 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
             drawDiscs(batch);
             continue;
         }
-        setMaterial(*batch.material, batch.receiveShadows, batch.small);
+        setMaterial(*batch.material, batch.receiveShadows);
         draw(*batch.mesh, batch.range, batch.instances.size());
     }
+    glBindSampler(kShadowUnit, 0);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const TransparentDraw& item : scene.transparent) {
-        setMaterial(*item.material, item.receiveShadows, false);
+        setMaterial(*item.material, item.receiveShadows);
         draw(*item.mesh, item.range, 1);
     }
     glDepthMask(GL_TRUE);

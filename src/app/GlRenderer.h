@@ -74,6 +74,8 @@ private:
     GLuint quadArray_ = 0, quadBuffer_ = 0;
     GLuint ballArray_ = 0, ballCorners_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    // Reads the shadow map's nearest texel: balls drawn as discs read one point per ball.
+    GLuint nearestShadowSampler_ = 0;
     GLuint sampleFramebuffer_ = 0, sampleColor_ = 0, sampleDepth_ = 0;
     glm::ivec2 targetSize_{0, 0};
     std::vector<QuadVertex> scratch_;

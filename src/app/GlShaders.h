@@ -30,11 +30,6 @@ uniform vec3 u_sunColor;
 uniform vec3 u_sky;
 uniform vec3 u_ground;
 uniform vec3 u_cameraPosition;
-#ifdef VERTEX_SHADOW
-uniform highp sampler2DShadow u_shadowMap;
-uniform float u_shadowStrength;
-out float v_lit;
-#endif
 out vec4 v_ambient;  // albedo times ambient light; alpha the albedo's
 out vec3 v_sun;      // albedo times the sun's diffuse light, before shadowing
 out vec2 v_uv;
@@ -59,14 +54,7 @@ void main() {
     v_halfway = normalize(u_cameraPosition - world.xyz) + u_towardsSun;
     // The sun's projection is orthographic (w is 1), so the map coordinates interpolate
     // linearly and need no divide per pixel.
-    vec3 shadowAt = (u_lightViewProjection * world).xyz * 0.5 + 0.5;
-#ifdef VERTEX_SHADOW
-    // Something small on screen spans a few shadow texels: looked up at its corners and
-    // interpolated, the shadow keeps its place and costs no lookup per pixel.
-    v_lit = mix(1.0 - u_shadowStrength, 1.0, textureLod(u_shadowMap, shadowAt, 0.0));
-#else
-    v_shadow = shadowAt;
-#endif
+    v_shadow = (u_lightViewProjection * world).xyz * 0.5 + 0.5;
 #endif
     v_uv = a_uv * u_textureScale;
     gl_Position = u_viewProjection * world;
@@ -82,9 +70,6 @@ in vec2 v_uv;
 in vec3 v_shadow;
 in vec3 v_normal;
 in vec3 v_halfway;
-#ifdef VERTEX_SHADOW
-in float v_lit;
-#endif
 uniform vec3 u_emission;
 uniform float u_smoothness;
 uniform float u_shadowStrength;
@@ -107,9 +92,7 @@ void main() {
 #ifdef TEXTURED
     sun *= texel.rgb;
 #endif
-#if defined(VERTEX_SHADOW)
-    float lit = v_lit;
-#elif defined(SHADOWED)
+#ifdef SHADOWED
     // One comparison: linear filtering of the depth comparison already blends four texels.
     // A pixel outside the map (fitted around the casters) reads its edge, kept clear: lit.
     float lit = mix(1.0 - u_shadowStrength, 1.0, texture(u_shadowMap, v_shadow));
@@ -134,24 +117,18 @@ void main() {
 // so the material is drawn without the per-pixel specular term.
 inline constexpr float kGlossyFrom = 0.1f;
 
-// How a lit surface receives the sun's shadow: not at all, looked up per pixel, or per vertex
-// (things small on screen).
-enum class ShadowLookup { None = 0, PerPixel = 1, PerVertex = 2 };
-
-// The mesh program variants: twelve lit ones (textured or not, each shadow lookup, glossy or
-// not) and two unlit ones (plain, textured).
-inline constexpr int kMeshVariantCount = 14;
-inline constexpr int MeshVariant(bool textured, ShadowLookup shadow, bool glossy, bool unlit) {
-    return unlit ? 12 + (textured ? 1 : 0) : (textured ? 1 : 0) + 2 * static_cast<int>(shadow) + (glossy ? 6 : 0);
+// The mesh program variants: eight lit ones (textured, shadowed, glossy in any mix) and two
+// unlit ones (plain, textured).
+inline constexpr int kMeshVariantCount = 10;
+inline constexpr int MeshVariant(bool textured, bool shadowed, bool glossy, bool unlit) {
+    return unlit ? 8 + (textured ? 1 : 0) : (textured ? 1 : 0) + (shadowed ? 2 : 0) + (glossy ? 4 : 0);
 }
 // The defines put before both stages of a variant.
 inline std::string MeshVariantDefines(int variant) {
-    if (variant >= 12) return variant == 13 ? "#define UNLIT\n#define TEXTURED\n" : "#define UNLIT\n";
-    std::string defines = variant % 2 ? "#define TEXTURED\n" : "";
-    const int shadow = variant / 2 % 3;
-    if (shadow == 1) defines += "#define SHADOWED\n";
-    if (shadow == 2) defines += "#define VERTEX_SHADOW\n";
-    if (variant >= 6) defines += "#define GLOSSY\n";
+    std::string defines = variant >= 8 ? "#define UNLIT\n" : "";
+    if (variant & 1) defines += "#define TEXTURED\n";
+    if (variant < 8 && (variant & 2)) defines += "#define SHADOWED\n";
+    if (variant < 8 && (variant & 4)) defines += "#define GLOSSY\n";
     return defines;
 }
 
@@ -175,8 +152,11 @@ void main() {
 // instance's centre: the fragment shader keeps the disc and shades it as the sphere, with
 // the mesh shader's light. Two triangles instead of dozens: a software rasteriser sets up
 // each triangle on the calling thread and shades whole blocks of pixels along every edge, so
-// a ball of many small triangles costs several times its pixels. Its shadow is looked up
-// once per corner at the point facing the sun, where another caster would cover it.
+// a ball of many small triangles costs several times its pixels. Its shadow is read at the
+// point facing the sun, where another caster would cover it: the same texel for the whole
+// disc, so the renderer reads it without filtering. (Read in the vertex stage instead, it
+// would make a software renderer wait for the whole shadow map before setting up the main
+// pass.)
 inline constexpr const char* kBallVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 4) in mat4 a_model;
@@ -186,19 +166,16 @@ uniform vec3 u_cameraRight;
 uniform vec3 u_cameraUp;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_towardsSun;
-uniform float u_shadowStrength;
-uniform highp sampler2DShadow u_shadowMap;
 out vec2 v_corner;
 flat out vec3 v_halfway;
-flat out float v_lit;
+flat out vec3 v_sunSide;
 void main() {
     vec3 centre = a_model[3].xyz;
     float radius = 0.5 * length(a_model[0].xyz);
     vec3 world = centre + (a_position.x * u_cameraRight + a_position.y * u_cameraUp) * radius;
     v_corner = a_position.xy;
     v_halfway = normalize(normalize(u_cameraPosition - centre) + u_towardsSun);
-    vec3 sunSide = (u_lightViewProjection * vec4(centre + u_towardsSun * radius, 1.0)).xyz * 0.5 + 0.5;
-    v_lit = mix(1.0 - u_shadowStrength, 1.0, textureLod(u_shadowMap, sunSide, 0.0));
+    v_sunSide = (u_lightViewProjection * vec4(centre + u_towardsSun * radius, 1.0)).xyz * 0.5 + 0.5;
     gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
@@ -206,7 +183,9 @@ void main() {
 inline constexpr const char* kBallFragment = R"(
 in vec2 v_corner;
 flat in vec3 v_halfway;
-flat in float v_lit;
+flat in vec3 v_sunSide;
+uniform float u_shadowStrength;
+uniform highp sampler2DShadow u_shadowMap;
 uniform vec3 u_cameraRight;
 uniform vec3 u_cameraUp;
 uniform vec3 u_cameraBack;
@@ -222,6 +201,7 @@ out vec4 o_color;
 void main() {
     float across = dot(v_corner, v_corner);
     if (across > 1.0) discard;
+    float lit = mix(1.0 - u_shadowStrength, 1.0, texture(u_shadowMap, v_sunSide));
     vec3 n = v_corner.x * u_cameraRight + v_corner.y * u_cameraUp + sqrt(1.0 - across) * u_cameraBack;
     // The diffuse term's bend at the edge of the lit side is rounded over 0.3 either way, as
     // light interpolated between the corners of a coarse mesh rounds it: a sharp bend reads
@@ -230,11 +210,11 @@ void main() {
     float around = clamp(facing + 0.3, 0.0, 0.6);
     float diffuse = max(facing, around * around * (1.0 / 1.2));
     vec3 albedo = u_baseColor.rgb;
-    vec3 colour = albedo * (mix(u_ground, u_sky, n.y * 0.5 + 0.5) + u_sunColor * (diffuse * v_lit)) + u_emission;
+    vec3 colour = albedo * (mix(u_ground, u_sky, n.y * 0.5 + 0.5) + u_sunColor * (diffuse * lit)) + u_emission;
     float t = max(dot(n, v_halfway), 0.0);
     float shininess = mix(8.0, 160.0, u_smoothness);
     float specular = exp2(shininess * -1.4427 * (1.0 - t)) * u_specular;
-    colour += u_sunColor * (specular * v_lit * 0.6);
+    colour += u_sunColor * (specular * lit * 0.6);
     o_color = vec4(colour, 1.0);
 }
 )";

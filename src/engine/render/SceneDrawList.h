@@ -26,8 +26,8 @@ struct MeshBatch {
     SubMesh range;
     const Material* material = nullptr;
     bool receiveShadows = true;
-    // Every instance is under kSmallPixels on screen: light that changes slowly across it
-    // (its shadow) may be worked out per vertex.
+    // Every instance is under kSmallPixels on screen: a stand-in that differs from the mesh
+    // by less than a pixel may be drawn instead (a ball as a disc facing the camera).
     bool small = false;
     std::vector<glm::mat4> instances;
 };
