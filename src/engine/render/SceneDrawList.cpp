@@ -149,8 +149,15 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection, float screenHeigh
     }
     // Small things first, the ground last: what is drawn early hides the large surfaces behind
     // it from the depth test, so they are not shaded where covered.
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const MeshBatch& a, const MeshBatch& b) { return LargestExtent(a) < LargestExtent(b); });
+    // Each batch's extent is worked out once: in the comparison it would be redone over every
+    // instance at each of the sort's steps.
+    std::vector<std::pair<float, std::size_t>> order;
+    for (std::size_t i = 0; i < opaque.size(); ++i) order.emplace_back(LargestExtent(opaque[i]), i);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<MeshBatch> sorted;
+    sorted.reserve(opaque.size());
+    for (const auto& [extent, i] : order) sorted.push_back(std::move(opaque[i]));
+    opaque = std::move(sorted);
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const TransparentDraw& a, const TransparentDraw& b) { return a.depth > b.depth; });
 }
