@@ -1,8 +1,8 @@
 // Draws a frame with OpenGL 3.3 core: the sun's shadow map, then the opaque meshes
-// (instanced, one draw per batch), the transparent meshes far to near, the particles and
-// trails, the 3D labels and finally the interface. With multisampling they go into a
-// multisampled target resolved into the window's framebuffer, without it straight into the
-// window's framebuffer.
+// (instanced, one draw per batch; without multisampling, balls seen small as discs), the
+// transparent meshes far to near, the particles and trails, the 3D labels and finally the
+// interface. With multisampling they go into a multisampled target resolved into the
+// window's framebuffer, without it straight into the window's framebuffer.
 #pragma once
 
 #include <epoxy/gl.h>

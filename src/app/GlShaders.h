@@ -1,5 +1,5 @@
-// The renderer's shader sources: lit instanced meshes, the shadow depth pass, and the sprite
-// and glyph quads of effects, 3D labels and the interface.
+// The renderer's shader sources: lit instanced meshes, balls seen small as lit discs, the
+// shadow depth pass, and the sprite and glyph quads of effects, 3D labels and the interface.
 #pragma once
 
 #include <string>
