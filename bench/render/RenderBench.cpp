@@ -65,8 +65,8 @@ void BM_DrawListBuild(benchmark::State& state) {
         ui.Build(*Scene::Active(), GlyphAtlas::Shared(), SpriteAtlas::Shared());
         benchmark::DoNotOptimize(scene.opaque.data());
     }
-    // The interface is one more draw call.
-    state.counters["draw_calls"] = scene.DrawCallCount() + (ui.vertices.empty() ? 0 : 1);
+    // The interface adds one draw call per run of sprites or glyphs.
+    state.counters["draw_calls"] = scene.DrawCallCount() + RunCount(ui.vertices);
     state.counters["balls"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_DrawListBuild)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);

@@ -22,14 +22,30 @@ void SetVec3(GLint location, const glm::vec3& v) {
     glUniform3f(location, v.x, v.y, v.z);
 }
 
+// Whether every instance of a batch may be drawn as a camera-facing disc: a small untextured
+// lit sphere, scaled the same along each axis (a stretched one would not look round).
+bool DrawnAsDiscs(const MeshBatch& batch) {
+    const Material& m = *batch.material;
+    if (!batch.small || !batch.mesh->sphere || !m.texture.empty() || m.unlit) return false;
+    return std::all_of(batch.instances.begin(), batch.instances.end(), [](const glm::mat4& model) {
+        const float x = glm::dot(glm::vec3(model[0]), glm::vec3(model[0]));
+        const float y = glm::dot(glm::vec3(model[1]), glm::vec3(model[1]));
+        const float z = glm::dot(glm::vec3(model[2]), glm::vec3(model[2]));
+        return std::abs(x - y) <= 0.02f * x && std::abs(x - z) <= 0.02f * x;
+    });
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &quadBuffer_);
     glDeleteVertexArrays(1, &quadArray_);
+    glDeleteBuffers(1, &ballCorners_);
+    glDeleteVertexArrays(1, &ballArray_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowTexture_);
+    glDeleteSamplers(1, &nearestShadowSampler_);
     glDeleteFramebuffers(1, &sampleFramebuffer_);
     glDeleteRenderbuffers(1, &sampleColor_);
     glDeleteRenderbuffers(1, &sampleDepth_);
@@ -44,7 +60,9 @@ bool GlRenderer::Init(std::string& error, int samples) {
                                     shaders::MeshVariantDefines(i) + shaders::kMeshFragment, error))
             return false;
     if (!shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-        !quadProgram_.Build("quad", shaders::kQuadVertex, shaders::kQuadFragment, error))
+        !ballProgram_.Build("ball", shaders::kBallVertex, shaders::kBallFragment, error) ||
+        !spriteProgram_.Build("sprite", shaders::kQuadVertex, shaders::kSpriteFragment, error) ||
+        !glyphProgram_.Build("glyph", shaders::kQuadVertex, shaders::kGlyphFragment, error))
         return false;
 
     glGenBuffers(1, &instanceBuffer_);
@@ -60,7 +78,22 @@ bool GlRenderer::Init(std::string& error, int samples) {
     attribute(shaders::kPosition, 3, offsetof(QuadVertex, position));
     attribute(shaders::kUv, 2, offsetof(QuadVertex, uv));
     attribute(shaders::kColor, 4, offsetof(QuadVertex, color));
-    attribute(shaders::kKind, 1, offsetof(QuadVertex, kind));
+    glBindVertexArray(0);
+
+    // The ball square's corners, as a strip, and the instance placements beside them.
+    const float corners[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
+    glGenVertexArrays(1, &ballArray_);
+    glGenBuffers(1, &ballCorners_);
+    glBindVertexArray(ballArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, ballCorners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(shaders::kPosition);
+    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    for (unsigned column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(shaders::kModel + column);
+        glVertexAttribDivisor(shaders::kModel + column, 1);
+    }
+    GlMeshCache::PointInstances(instanceBuffer_, 0);
     glBindVertexArray(0);
 
     glGenTextures(1, &shadowTexture_);
@@ -73,6 +106,13 @@ bool GlRenderer::Init(std::string& error, int samples) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenSamplers(1, &nearestShadowSampler_);
+    glSamplerParameteri(nearestShadowSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestShadowSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestShadowSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearestShadowSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearestShadowSampler_, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glSamplerParameteri(nearestShadowSampler_, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
@@ -91,9 +131,12 @@ bool GlRenderer::Init(std::string& error, int samples) {
         glUniform1i(program.Uniform("u_texture"), kMaterialUnit);
         glUniform1i(program.Uniform("u_shadowMap"), kShadowUnit);
     }
-    quadProgram_.Use();
-    glUniform1i(quadProgram_.Uniform("u_sprites"), kSpriteUnit);
-    glUniform1i(quadProgram_.Uniform("u_glyphs"), kGlyphUnit);
+    ballProgram_.Use();
+    glUniform1i(ballProgram_.Uniform("u_shadowMap"), kShadowUnit);
+    spriteProgram_.Use();
+    glUniform1i(spriteProgram_.Uniform("u_atlas"), kSpriteUnit);
+    glyphProgram_.Use();
+    glUniform1i(glyphProgram_.Uniform("u_atlas"), kGlyphUnit);
     return true;
 }
 
@@ -145,8 +188,7 @@ void GlRenderer::Draw(const SceneDrawList* scene, const std::vector<QuadVertex>&
         DrawMeshes(*scene);
         // Effects and labels: blended, tested against the meshes' depth, writing none.
         const glm::mat4 viewProjection = scene->projection * scene->view;
-        quadProgram_.Use();
-        glUniformMatrix4fv(quadProgram_.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        SetQuadViewProjection(viewProjection);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
@@ -168,8 +210,7 @@ void GlRenderer::Draw(const SceneDrawList* scene, const std::vector<QuadVertex>&
     // The interface, in pixels with the origin at the bottom left.
     if (!ui.empty()) {
         const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y));
-        quadProgram_.Use();
-        glUniformMatrix4fv(quadProgram_.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(pixels));
+        SetQuadViewProjection(pixels);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -244,7 +285,13 @@ void GlRenderer::Submitted(std::size_t triangles) {
 void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
     const SceneLighting& light = scene.lighting;
     const glm::mat4 viewProjection = scene.projection * scene.view;
-    for (const GlProgram& program : meshPrograms_) {
+    const auto everyLitProgram = [&] {
+        std::vector<const GlProgram*> programs{&ballProgram_};
+        for (const GlProgram& program : meshPrograms_) programs.push_back(&program);
+        return programs;
+    }();
+    for (const GlProgram* each : everyLitProgram) {
+        const GlProgram& program = *each;
         program.Use();
         glUniformMatrix4fv(program.Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniformMatrix4fv(program.Uniform("u_lightViewProjection"), 1, GL_FALSE,
@@ -256,6 +303,12 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
         SetVec3(program.Uniform("u_ground"), light.groundColor);
         SetVec3(program.Uniform("u_cameraPosition"), scene.cameraPosition);
     }
+    // The camera's axes in the world, from the rows of the view matrix.
+    const glm::mat4& view = scene.view;
+    ballProgram_.Use();
+    SetVec3(ballProgram_.Uniform("u_cameraRight"), {view[0][0], view[1][0], view[2][0]});
+    SetVec3(ballProgram_.Uniform("u_cameraUp"), {view[0][1], view[1][1], view[2][1]});
+    SetVec3(ballProgram_.Uniform("u_cameraBack"), {view[0][2], view[1][2], view[2][2]});
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
 
@@ -265,6 +318,7 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
         const GlProgram& program = meshPrograms_[shaders::MeshVariant(textured, light.shadows && receiveShadows,
                                                                       m.smoothness >= shaders::kGlossyFrom, m.unlit)];
         if (&program != current) {
+            if (current == &ballProgram_) glBindSampler(kShadowUnit, 0);
             program.Use();
             current = &program;
         }
@@ -303,10 +357,38 @@ void GlRenderer::DrawMeshes(const SceneDrawList& scene) {
         ++drawCalls_;
         Submitted(range.indexCount / 3 * count);
     };
+    const auto drawDiscs = [&](const MeshBatch& batch) {
+        const Material& m = *batch.material;
+        if (current != &ballProgram_) {
+            ballProgram_.Use();
+            glBindSampler(kShadowUnit, nearestShadowSampler_);
+            current = &ballProgram_;
+        }
+        glUniform4f(ballProgram_.Uniform("u_baseColor"), m.baseColor.r, m.baseColor.g, m.baseColor.b, 1);
+        glUniform3f(ballProgram_.Uniform("u_emission"), m.emission.r, m.emission.g, m.emission.b);
+        glUniform1f(ballProgram_.Uniform("u_smoothness"), m.smoothness);
+        glUniform1f(ballProgram_.Uniform("u_specular"), m.smoothness >= shaders::kGlossyFrom ? m.smoothness : 0.0f);
+        glUniform1f(ballProgram_.Uniform("u_shadowStrength"),
+                    light.shadows && batch.receiveShadows ? light.shadowStrength : 0.0f);
+        glBindVertexArray(ballArray_);
+        GlMeshCache::PointInstances(instanceBuffer_, first);
+        const auto count = static_cast<GLsizei>(batch.instances.size());
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+        first += batch.instances.size();
+        ++drawCalls_;
+        Submitted(2 * batch.instances.size());
+    };
     for (const MeshBatch& batch : scene.opaque) {
+        // A disc's outline is cut per pixel, so multisampling would not smooth it as it does
+        // the mesh's: discs only where edges are not smoothed anyway.
+        if (samples_ == 1 && DrawnAsDiscs(batch)) {
+            drawDiscs(batch);
+            continue;
+        }
         setMaterial(*batch.material, batch.receiveShadows);
         draw(*batch.mesh, batch.range, batch.instances.size());
     }
+    glBindSampler(kShadowUnit, 0);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -322,15 +404,33 @@ void GlRenderer::AppendEffects(const std::vector<EffectVertex>& source, float ki
     for (const EffectVertex& v : source) scratch_.push_back({v.position, v.uv, v.color, kind});
 }
 
+void GlRenderer::SetQuadViewProjection(const glm::mat4& viewProjection) {
+    for (const GlProgram* program : {&spriteProgram_, &glyphProgram_}) {
+        program->Use();
+        glUniformMatrix4fv(program->Uniform("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    }
+}
+
 void GlRenderer::DrawQuads(const std::vector<QuadVertex>& vertices) {
     if (vertices.empty()) return;
     glBindVertexArray(quadArray_);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    // One draw per run of sprites or glyphs, in list order so that overlaps stay as listed.
+    const GlProgram* current = nullptr;
+    for (std::size_t first = 0; first < vertices.size();) {
+        const std::size_t end = RunEnd(vertices, first);
+        const GlProgram& program = vertices[first].kind == QuadVertex::kGlyph ? glyphProgram_ : spriteProgram_;
+        if (&program != current) {
+            program.Use();
+            current = &program;
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+        ++drawCalls_;
+        first = end;
+    }
     glBindVertexArray(0);
-    ++drawCalls_;
 }
 
 }  // namespace rollworks

@@ -1,8 +1,8 @@
 // Draws a frame with OpenGL 3.3 core: the sun's shadow map, then the opaque meshes
-// (instanced, one draw per batch), the transparent meshes far to near, the particles and
-// trails, the 3D labels and finally the interface. With multisampling they go into a
-// multisampled target resolved into the window's framebuffer, without it straight into the
-// window's framebuffer.
+// (instanced, one draw per batch; without multisampling, balls seen small as discs), the
+// transparent meshes far to near, the particles and trails, the 3D labels and finally the
+// interface. With multisampling they go into a multisampled target resolved into the
+// window's framebuffer, without it straight into the window's framebuffer.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -58,6 +58,8 @@ private:
     void EnsureTargets(glm::ivec2 size);
     void DrawShadows(const SceneDrawList& scene);
     void DrawMeshes(const SceneDrawList& scene);
+    void SetQuadViewProjection(const glm::mat4& viewProjection);
+    // Sprites and glyphs in the order listed, each run with its own program.
     void DrawQuads(const std::vector<QuadVertex>& vertices);
     void AppendEffects(const std::vector<EffectVertex>& source, float kind);
     void BindAtlases(GlyphAtlas& glyphs, const SpriteAtlas& sprites);
@@ -65,12 +67,15 @@ private:
     void Submitted(std::size_t triangles);
 
     std::array<GlProgram, shaders::kMeshVariantCount> meshPrograms_;
-    GlProgram shadowProgram_, quadProgram_;
+    GlProgram shadowProgram_, ballProgram_, spriteProgram_, glyphProgram_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GLuint instanceBuffer_ = 0;
     GLuint quadArray_ = 0, quadBuffer_ = 0;
+    GLuint ballArray_ = 0, ballCorners_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    // Reads the shadow map's nearest texel: balls drawn as discs read one point per ball.
+    GLuint nearestShadowSampler_ = 0;
     GLuint sampleFramebuffer_ = 0, sampleColor_ = 0, sampleDepth_ = 0;
     glm::ivec2 targetSize_{0, 0};
     std::vector<QuadVertex> scratch_;

@@ -1,5 +1,5 @@
-// The renderer's shader sources: lit instanced meshes, the shadow depth pass, and the sprite
-// and glyph quads of effects, 3D labels and the interface.
+// The renderer's shader sources: lit instanced meshes, balls seen small as lit discs, the
+// shadow depth pass, and the sprite and glyph quads of effects, 3D labels and the interface.
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@
 namespace rollworks::shaders {
 
 // Attribute locations shared by the sources and the vertex array set-up.
-inline constexpr unsigned kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel = 4, kKind = 8;
+inline constexpr unsigned kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel = 4;
 
 // Lighting is split by how fast it changes over a surface: the material colour times the
 // hemispheric ambient and the sun's diffuse term are smooth, so they are worked out per vertex
@@ -148,41 +148,115 @@ void main() {
 }
 )";
 
-// Kind 0: a sprite (coverage in the sprite atlas); kind 1: a glyph (distance field).
+// A ball seen small, as a square facing the camera (corners at -1 and 1) around each
+// instance's centre: the fragment shader keeps the disc and shades it as the sphere, with
+// the mesh shader's light. Two triangles instead of dozens: a software rasteriser sets up
+// each triangle on the calling thread and shades whole blocks of pixels along every edge, so
+// a ball of many small triangles costs several times its pixels. Its shadow is read at the
+// point facing the sun, where another caster would cover it: the same texel for the whole
+// disc, so the renderer reads it without filtering. (Read in the vertex stage instead, it
+// would make a software renderer wait for the whole shadow map before setting up the main
+// pass.)
+inline constexpr const char* kBallVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in mat4 a_model;
+uniform mat4 u_viewProjection;
+uniform mat4 u_lightViewProjection;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_towardsSun;
+out vec2 v_corner;
+flat out vec3 v_halfway;
+flat out vec3 v_sunSide;
+void main() {
+    vec3 centre = a_model[3].xyz;
+    float radius = 0.5 * length(a_model[0].xyz);
+    vec3 world = centre + (a_position.x * u_cameraRight + a_position.y * u_cameraUp) * radius;
+    v_corner = a_position.xy;
+    v_halfway = normalize(normalize(u_cameraPosition - centre) + u_towardsSun);
+    v_sunSide = (u_lightViewProjection * vec4(centre + u_towardsSun * radius, 1.0)).xyz * 0.5 + 0.5;
+    gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kBallFragment = R"(
+in vec2 v_corner;
+flat in vec3 v_halfway;
+flat in vec3 v_sunSide;
+uniform float u_shadowStrength;
+uniform highp sampler2DShadow u_shadowMap;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+uniform vec3 u_cameraBack;
+uniform vec4 u_baseColor;
+uniform vec3 u_emission;
+uniform float u_smoothness;
+uniform float u_specular;
+uniform vec3 u_towardsSun;
+uniform vec3 u_sunColor;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+out vec4 o_color;
+void main() {
+    float across = dot(v_corner, v_corner);
+    if (across > 1.0) discard;
+    float lit = mix(1.0 - u_shadowStrength, 1.0, texture(u_shadowMap, v_sunSide));
+    vec3 n = v_corner.x * u_cameraRight + v_corner.y * u_cameraUp + sqrt(1.0 - across) * u_cameraBack;
+    // The diffuse term's bend at the edge of the lit side is rounded over 0.3 either way, as
+    // light interpolated between the corners of a coarse mesh rounds it: a sharp bend reads
+    // as a line across every ball.
+    float facing = dot(n, u_towardsSun);
+    float around = clamp(facing + 0.3, 0.0, 0.6);
+    float diffuse = max(facing, around * around * (1.0 / 1.2));
+    vec3 albedo = u_baseColor.rgb;
+    vec3 colour = albedo * (mix(u_ground, u_sky, n.y * 0.5 + 0.5) + u_sunColor * (diffuse * lit)) + u_emission;
+    float t = max(dot(n, v_halfway), 0.0);
+    float shininess = mix(8.0, 160.0, u_smoothness);
+    float specular = exp2(shininess * -1.4427 * (1.0 - t)) * u_specular;
+    colour += u_sunColor * (specular * lit * 0.6);
+    o_color = vec4(colour, 1.0);
+}
+)";
+
+// Sprites and glyphs have a program each: a software rasteriser would run both paths of a
+// per-pixel branch on every pixel, the glyph path's derivatives and smoothstep included.
 inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-layout(location = 8) in float a_kind;
 uniform mat4 u_viewProjection;
 out vec2 v_uv;
 out vec4 v_color;
-out float v_kind;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
-    v_kind = a_kind;
     gl_Position = u_viewProjection * vec4(a_position, 1.0);
 }
 )";
 
-inline constexpr const char* kQuadFragment = R"(
+// The sprite atlas holds coverage.
+inline constexpr const char* kSpriteFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
-in float v_kind;
-uniform sampler2D u_sprites;
-uniform sampler2D u_glyphs;
+uniform sampler2D u_atlas;
 out vec4 o_color;
 void main() {
-    float coverage;
-    if (v_kind < 0.5) {
-        coverage = texture(u_sprites, v_uv).r;
-    } else {
-        float distance = texture(u_glyphs, v_uv).r;
-        float edge = max(fwidth(distance) * 0.75, 0.01);
-        coverage = smoothstep(0.5 - edge, 0.5 + edge, distance);
-    }
-    o_color = vec4(v_color.rgb, v_color.a * coverage);
+    o_color = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_uv).r);
+    if (o_color.a <= 0.002) discard;
+}
+)";
+
+// The glyph atlas holds distance fields: the edge is smoothed over about a pixel.
+inline constexpr const char* kGlyphFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_atlas;
+out vec4 o_color;
+void main() {
+    float distance = texture(u_atlas, v_uv).r;
+    float edge = max(fwidth(distance) * 0.75, 0.01);
+    o_color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - edge, 0.5 + edge, distance));
     if (o_color.a <= 0.002) discard;
 }
 )";

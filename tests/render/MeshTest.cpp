@@ -74,7 +74,7 @@ TEST(PrimitiveMeshTest, OnlyShapesWithoutOpenEdgesCountAsClosed) {
     // A shape wrongly taken for closed would lose the shadow of its far side.
     for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Cube, PrimitiveType::Cylinder,
                                PrimitiveType::Capsule, PrimitiveType::Plane, PrimitiveType::Quad}) {
-        for (int detail = 0; detail <= 2; ++detail) {
+        for (int detail = 0; detail <= 3; ++detail) {
             const Mesh mesh = PrimitiveMesh::Generate(type, detail);
             const auto edges = DirectedEdges(mesh);
             bool everyEdgeTwice = true;

@@ -55,6 +55,7 @@ protected:
 };
 
 TEST_F(SceneDrawListTest, DrawCallsDoNotGrowWithTheNumberOfBalls) {
+    camera->node().SetWorldPosition({0, 5, 20});  // near enough that every ball shows one level of detail
     Add("primitive:cube", "Default", {0, 0, 0});
     auto addBalls = [&](int count) {
         for (int i = 0; i < count; ++i)
@@ -71,6 +72,17 @@ TEST_F(SceneDrawListTest, DrawCallsDoNotGrowWithTheNumberOfBalls) {
     for (const MeshBatch& batch : many.opaque) instances += batch.instances.size();
     EXPECT_EQ(instances, 401u);
     EXPECT_TRUE(many.lighting.shadows);
+}
+
+TEST_F(SceneDrawListTest, BallsSeenSmallAreBatchedApartFromBallsSeenLarge) {
+    camera->node().SetWorldPosition({0, 0, 30});
+    Add("primitive:cube", "TestLvl1", {0, 0, 27});  // three units away: hundreds of pixels
+    Add("primitive:cube", "TestLvl1", {0, 0, 0});   // thirty units away: a few dozen pixels
+    Add("primitive:cube", "TestLvl1", {2, 0, 0});
+    const SceneDrawList list = Build();
+    ASSERT_EQ(list.opaque.size(), 2u);
+    for (const MeshBatch& batch : list.opaque) EXPECT_EQ(batch.instances.size(), batch.small ? 2u : 1u);
+    EXPECT_NE(list.opaque[0].small, list.opaque[1].small);
 }
 
 TEST_F(SceneDrawListTest, OffScreenRenderersAreCulledButStillCastShadows) {

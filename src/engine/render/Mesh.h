@@ -46,6 +46,9 @@ public:
     // A closed surface, wound outwards: from outside only front faces are ever seen, so a
     // shadow pass may leave out the faces turned away from the light.
     bool closed = false;
+    // A sphere of diameter 1 around the origin: seen small, it may be drawn as a disc facing
+    // the camera and shaded as the sphere it stands for.
+    bool sphere = false;
     // Coarser versions, finest first; empty for a mesh drawn the same at every size.
     std::vector<MeshLod> lods;
 

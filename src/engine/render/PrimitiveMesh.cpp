@@ -35,11 +35,14 @@ void AddLathe(Mesh& mesh, int rings, int segments, Height heightOf, Radius radiu
     }
     const auto row = static_cast<std::uint32_t>(segments + 1);
     for (int r = 0; r < rings; ++r) {
+        // At a pole (a ring of radius 0) one triangle of each quad would be empty: left out,
+        // as it would still be set up and culled every frame.
+        const bool lowerPole = radiusOf(r) == 0, upperPole = radiusOf(r + 1) == 0;
         for (int s = 0; s < segments; ++s) {
             const std::uint32_t a = base + static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
             const std::uint32_t b = a + row;
-            AddTriangle(mesh, a, a + 1, b);
-            AddTriangle(mesh, a + 1, b + 1, b);
+            if (!lowerPole) AddTriangle(mesh, a, a + 1, b);
+            if (!upperPole) AddTriangle(mesh, a + 1, b + 1, b);
         }
     }
 }
@@ -64,8 +67,8 @@ void AddCap(Mesh& mesh, float y, float radius, int segments, float facing) {
 
 // Rings and segments of a round shape at each detail level; segments stay a multiple of 4 so
 // the widest points (at 0, 90, 180 and 270 degrees) are vertices and the bounds are exact.
-constexpr int kRings[] = {12, 8, 6};
-constexpr int kSegments[] = {24, 16, 12};
+constexpr int kRings[] = {12, 8, 6, 4};
+constexpr int kSegments[] = {24, 16, 12, 8};
 
 Mesh Sphere(int detail) {
     Mesh mesh;
@@ -142,7 +145,7 @@ Mesh Cube() {
 }  // namespace
 
 Mesh PrimitiveMesh::Generate(PrimitiveType type, int detail) {
-    detail = std::clamp(detail, 0, 2);
+    detail = std::clamp(detail, 0, 3);
     Mesh mesh;
     switch (type) {
         case PrimitiveType::Sphere:
@@ -167,6 +170,7 @@ Mesh PrimitiveMesh::Generate(PrimitiveType type, int detail) {
     }
     mesh.name = LibraryName(type);
     mesh.closed = type != PrimitiveType::Plane && type != PrimitiveType::Quad;
+    mesh.sphere = type == PrimitiveType::Sphere;
     mesh.RecalculateBounds();
     return mesh;
 }

@@ -102,7 +102,7 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection, float screenHeigh
     const Frustum frustum = Frustum::FromMatrix(viewProjection);
     // Screen pixels per world unit at clip-space w of 1 (w is the view depth in perspective).
     const float pixelsPerUnit = projection[1][1] * screenHeight * 0.5f;
-    using Key = std::tuple<std::uint64_t, std::size_t, std::uint64_t, bool>;
+    using Key = std::tuple<std::uint64_t, std::size_t, std::uint64_t, bool, bool>;
     std::map<Key, std::size_t> batchOf;
     std::map<std::pair<std::uint64_t, std::size_t>, std::size_t> shadowOf;
     shadowFocus_.clear();
@@ -136,9 +136,10 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection, float screenHeigh
                     {&seen, SlotRange(seen, slot), &material, renderer->receiveShadows, model, -centre.z});
                 continue;
             }
-            const Key key{seen.id(), r, material.id, renderer->receiveShadows};
+            const bool small = pixels < kSmallPixels;
+            const Key key{seen.id(), r, material.id, renderer->receiveShadows, small};
             const auto [at, added] = batchOf.try_emplace(key, opaque.size());
-            if (added) opaque.push_back({&seen, SlotRange(seen, slot), &material, renderer->receiveShadows, {}});
+            if (added) opaque.push_back({&seen, SlotRange(seen, slot), &material, renderer->receiveShadows, small, {}});
             opaque[at->second].instances.push_back(model);
         }
         if (onScreen && casts) {
@@ -148,8 +149,15 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection, float screenHeigh
     }
     // Small things first, the ground last: what is drawn early hides the large surfaces behind
     // it from the depth test, so they are not shaded where covered.
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const MeshBatch& a, const MeshBatch& b) { return LargestExtent(a) < LargestExtent(b); });
+    // Each batch's extent is worked out once: in the comparison it would be redone over every
+    // instance at each of the sort's steps.
+    std::vector<std::pair<float, std::size_t>> order;
+    for (std::size_t i = 0; i < opaque.size(); ++i) order.emplace_back(LargestExtent(opaque[i]), i);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<MeshBatch> sorted;
+    sorted.reserve(opaque.size());
+    for (const auto& [extent, i] : order) sorted.push_back(std::move(opaque[i]));
+    opaque = std::move(sorted);
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const TransparentDraw& a, const TransparentDraw& b) { return a.depth > b.depth; });
 }

@@ -26,6 +26,9 @@ struct MeshBatch {
     SubMesh range;
     const Material* material = nullptr;
     bool receiveShadows = true;
+    // Every instance is under kSmallPixels on screen: a stand-in that differs from the mesh
+    // by less than a pixel may be drawn instead (a ball as a disc facing the camera).
+    bool small = false;
     std::vector<glm::mat4> instances;
 };
 
@@ -64,6 +67,9 @@ struct SceneLighting {
 
 class SceneDrawList {
 public:
+    // The diagonal of a mesh's box on screen, in pixels, below which its batch is small.
+    static constexpr float kSmallPixels = 100;
+
     // Gathers the live scene's renderers, lights, emitters, trails and labels as seen by
     // `camera` in a window of `screenSize` pixels.
     void Build(const Camera& camera, glm::vec2 screenSize, GlyphAtlas& glyphs, const SpriteAtlas& sprites);

@@ -1,7 +1,7 @@
 // The showcase as the window draws it: rollworks runs under SDL's offscreen driver (software
 // OpenGL, no display), saves a screenshot at 2 s of game time, and probe pixels must show the
-// sky, the lit build, the balls' ground, the top bar with its progress fill and the button,
-// drawn with or without multisampling.
+// sky, the lit build, a ball, the balls' ground, the top bar with its progress fill and the
+// button, drawn with or without multisampling.
 #include <stb_image.h>
 
 #include <unistd.h>
@@ -56,7 +56,8 @@ struct Capture {
     }
 };
 
-// The sky, the lit build, the balls' ground, the top bar with its progress fill and the button.
+// The sky, the lit build, a ball, the balls' ground, the top bar with its progress fill and
+// the button.
 void ExpectProbePixelsShowTheScene(const Capture& image) {
     struct Probe {
         const char* what;
@@ -71,6 +72,7 @@ void ExpectProbePixelsShowTheScene(const Capture& image) {
         {"button", 160, 820, [](Rgb c) { return c.r > 220 && c.g > 120 && c.g < 190 && c.b < 90; }},
         {"ground", 30, 760, [](Rgb c) { return c.g > c.r && c.g > c.b && c.g > 120; }},
         {"tower", 295, 420, [](Rgb c) { return c.r > 150 && c.r > c.g + 50 && c.b < 80; }},
+        {"red ball", 190, 650, [](Rgb c) { return c.r > 180 && c.r > c.g + 90 && c.r > c.b + 90; }},
     };
     for (const Probe& p : probes) {
         const Rgb c = image.At(p.x, p.y);
