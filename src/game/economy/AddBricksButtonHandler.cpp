@@ -64,6 +64,9 @@ void AddBricksButtonHandler::OnBuildChanged(int buildIndex, Build* build) {
     if (addBricksButton) {
         addBricksButton->updateInteractabilityManually = false;
         addBricksButton->SetCurrentCount(pieceIndex, build->GetTotalPieceCount() - 1);
+        // At once: the button's own maxed-out state follows only with its price data, a tenth of
+        // a second later, and a complete build has no brick to sell meanwhile.
+        addBricksButton->SetPurchasable(pieceIndex < build->GetTotalPieceCount() - 1);
     }
     KorvaneUtils::Delay(*this, 0.1f, [this, pieceCount = build->GetTotalPieceCount(), pieceIndex] {
         onLastPiecePlaced.Invoke(pieceIndex >= pieceCount - 1);
@@ -78,15 +81,25 @@ void AddBricksButtonHandler::AddBuildPiece() {
     if (!currentBuild || !dragAndDropPad) return;
     dragAndDropPad->highlightedPiece = currentBuild->highlightedNextPiece;
     dragAndDropPad->CreatePiece(currentBuild->GetNextPiece());
-    if (addBricksButton) addBricksButton->UpdateInteractablityManually(false, true);
+    // Until the piece on the pad is placed, another purchase would only replace it.
+    if (addBricksButton) {
+        addBricksButton->SetPurchasable(false);
+        addBricksButton->UpdateInteractablityManually(false, true);
+    }
     SetArrowsInteractable(false);
 }
 
 void AddBricksButtonHandler::AddBrick() {
-    if (addBricksButton) addBricksButton->UpdateInteractablityManually(true, false);
     SetArrowsInteractable(true);
-    if (!currentBuild) return;
+    if (!currentBuild) {
+        if (addBricksButton) addBricksButton->UpdateInteractablityManually(true, false);
+        return;
+    }
     currentBuild->AddBuildPiece(!skipDragAndDrop);
+    if (addBricksButton) {
+        addBricksButton->SetPurchasable(!IsLastPiecePlaced());
+        addBricksButton->UpdateInteractablityManually(true, false);
+    }
     const int pieceIndex = currentBuild->GetBuildPieceIndex();
     onLastPiecePlaced.Invoke(IsLastPiecePlaced());
     SaveAndLoadManager::SaveBuildPieceIndex(CurrentSetIndex(), currentBuildIndex, pieceIndex);
