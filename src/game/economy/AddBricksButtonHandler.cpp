@@ -90,16 +90,14 @@ void AddBricksButtonHandler::AddBuildPiece() {
 }
 
 void AddBricksButtonHandler::AddBrick() {
-    SetArrowsInteractable(true);
-    if (!currentBuild) {
-        if (addBricksButton) addBricksButton->UpdateInteractablityManually(true, false);
-        return;
-    }
-    currentBuild->AddBuildPiece(!skipDragAndDrop);
+    // The piece has left the pad; once the last one is bought the button is maxed out instead.
     if (addBricksButton) {
-        addBricksButton->SetPurchasable(!IsLastPiecePlaced());
+        addBricksButton->SetPurchasable(true);
         addBricksButton->UpdateInteractablityManually(true, false);
     }
+    SetArrowsInteractable(true);
+    if (!currentBuild) return;
+    currentBuild->AddBuildPiece(!skipDragAndDrop);
     const int pieceIndex = currentBuild->GetBuildPieceIndex();
     onLastPiecePlaced.Invoke(IsLastPiecePlaced());
     SaveAndLoadManager::SaveBuildPieceIndex(CurrentSetIndex(), currentBuildIndex, pieceIndex);
