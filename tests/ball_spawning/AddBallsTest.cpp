@@ -37,6 +37,38 @@ TEST_F(SpawnTest, AddBallsCounterFollowsTheSaveAndTheButtonMaxesOutOnlyOutsideAR
     EXPECT_EQ(LiveLevels().size(), 2u);
 }
 
+// While a restore runs, a ball bought would write a record of the balls restored so far and
+// the restore would go on past the limit: no hand-back to the money (the guide releasing the
+// buttons it locked beside a pulse) opens the button, and a press that reaches it pays nothing.
+TEST_F(SpawnTest, DuringARestoreTheAddBallsButtonSellsNothingWhoeverHandsItBack) {
+    Seed(0, {{BallType::Lvl1, 4}});
+    Begin(4);
+    int asked = 0;
+    addBalls->onButtonGetPressed.Subscribe([&](Object*, ButtonPress& press) {
+        ++asked;
+        press.paid = true;
+    });
+    addBalls->onInteract.AddListener([this] { spawner->BE_SpawnBall(); });
+    Wait(0.6f);
+    ASSERT_FALSE(spawner->finishedSpawning);
+    const std::size_t restored = LiveLevels().size();
+
+    addBalls->UpdateInteractablityManually(true, false);
+    EXPECT_FALSE(addBalls->GetInternalButton()->IsInteractable());
+    addBalls->Interact();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(LiveLevels().size(), restored);
+    EXPECT_EQ(Saved(0), (BallCountMap{{BallType::Lvl1, 4}}));
+
+    Wait(kInterval * 4);
+    ASSERT_TRUE(spawner->finishedSpawning);
+    EXPECT_EQ(LiveLevels().size(), 4u);
+    EXPECT_TRUE(addBalls->isMaxedOut);
+    addBalls->Interact();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(LiveLevels().size(), 4u);
+}
+
 TEST_F(SpawnTest, TheMeasuringBallIsNeitherLiveNorAnnouncedAndOnlyOneRunsAtATime) {
     Begin();
     Wait(0.6f);

@@ -129,15 +129,18 @@ protected:
     }
 };
 
-// The two merging balls have left their group but are still live: a ball bought while they fly
-// must not write them out of the build's record, or a save then would lose them, and a build
-// change before the merge ends would take them off the record a second time.
-TEST_P(BoughtDuringMergeTest, TheRecordHoldsEveryLiveBallUntilTheMergeEndsAndAfter) {
+// The two merging balls have left their group but are still live. The record holds the merge as
+// done from the moment it begins (it was paid for then, and a save while it runs must keep it):
+// a ball bought while the two fly must neither write them back nor out of the record, and a
+// build change before the merge ends must not take them off the record a second time. Once the
+// merge is over the record holds the live balls again.
+TEST_P(BoughtDuringMergeTest, TheRecordHoldsTheMergeAsDoneFromItsStartAndTheLiveBallsOnceItEnds) {
     Seed(0, {{Lvl1, 3}});
     Seed(1, {{Lvl1, 1}});
     Begin(10, true);
     Wait(kInterval * 3 + 0.1f);
     merger->BTN_Merge();
+    EXPECT_EQ(Counted(Saved(0)), "Lvl1 x1, Lvl2 x1");
     Frames(10);
     spawner->BE_SpawnBall();
     ASSERT_TRUE(merger->isAnimatingMerge);
@@ -147,12 +150,12 @@ TEST_P(BoughtDuringMergeTest, TheRecordHoldsEveryLiveBallUntilTheMergeEndsAndAft
         PreviousBuild();
         Wait(kInterval * 3 + 0.1f);
     } else {
-        bool agreed = true;
+        bool held = true;
         for (int frame = 0; frame < 90; ++frame) {
-            if (agreed && Counted(Saved(0)) != LiveCounted()) {
+            if (held && Counted(Saved(0)) != "Lvl1 x2, Lvl2 x1") {
                 ADD_FAILURE() << frame << " frames after the purchase the record holds " << Counted(Saved(0))
                               << ", the build " << LiveCounted();
-                agreed = false;
+                held = false;
             }
             Frames(1);
         }

@@ -45,6 +45,43 @@ TEST_F(ShowcaseTest, WithThePadThePurchaseWaitsLockedUntilThePieceIsPlaced) {
     EXPECT_EQ(SavedPieceIndex(0), 1);
 }
 
+// The guide hands the buttons it locked beside a pulse back to the money; the add-brick button
+// must not open while a bought piece still waits on the pad (a second purchase would only replace
+// it) or while the build has no piece left, and a press that arrives anyway pays nothing.
+struct NothingToSellCase {
+    const char* name;
+    bool complete;  // every piece of the build stands already
+    bool buyFirst;  // a piece is bought onto the pad first
+};
+
+class NothingToSellTest : public ShowcaseTest, public ::testing::WithParamInterface<NothingToSellCase> {};
+
+TEST_P(NothingToSellTest, TheButtonStaysLockedWhoeverHandsItBackAndAPressPaysNothing) {
+    const NothingToSellCase& c = GetParam();
+    Seed(0, 0, {c.complete ? kPieces - 1 : 0});
+    Begin(3, false);
+    if (c.buyFirst) BuyBrick();
+    const int count = addBricks->GetCurrentCount();
+    const Ref<BuildPiece> onPad = pad->currentPiece;
+    int asked = 0;
+    addBricks->onButtonGetPressed.Subscribe([&](Object*, ButtonPress&) { ++asked; });
+
+    addBricks->UpdateInteractablityManually(true, false);
+    EXPECT_FALSE(addBricks->GetInternalButton()->IsInteractable());
+    addBricks->Interact();
+    Frames(1);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(addBricks->GetCurrentCount(), count);
+    EXPECT_EQ(pad->currentPiece.get(), onPad.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NothingToSellTest,
+                         ::testing::Values(NothingToSellCase{"PieceWaitingOnThePad", false, true},
+                                           NothingToSellCase{"BuildComplete", true, false}),
+                         [](const ::testing::TestParamInfo<NothingToSellCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The key completes the build when each press places a piece, and gives up at once when a
 // press places none (here nobody pays, so the purchase never goes on).
 class KeyATest : public ShowcaseTest, public ::testing::WithParamInterface<bool> {};

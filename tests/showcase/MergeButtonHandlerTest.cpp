@@ -2,6 +2,8 @@
 // and counts its purchases in the save.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/balls/BallMergeManager.h"
@@ -30,7 +32,10 @@ protected:
         merge->button = &buttonNode.AddComponent<Button>();
         merge->priceText = &buttonNode.CreateChild("Price").AddComponent<Text>();
         merge->minPrice = 100;
-        merge->onButtonGetPressed.Subscribe([](Object*, ButtonPress& press) { press.paid = true; });
+        merge->onButtonGetPressed.Subscribe([this](Object*, ButtonPress& press) {
+            ++paid;
+            press.paid = true;
+        });
         merger = &scene->CreateNode("Merger").AddComponent<BallMergeManager>();
         MergeButtonHandler& handler = scene->CreateNode("Handler").AddComponent<MergeButtonHandler>();
         handler.ballMergeManager = merger;
@@ -41,6 +46,7 @@ protected:
     bool Interactable() const { return merge->GetInternalButton()->IsInteractable(); }
 
     SaveFolder folder;
+    int paid = 0;  // presses that reached the payer
     ScoreManager* wallet = nullptr;
     IncreaseInteractableButton* merge = nullptr;
     BallMergeManager* merger = nullptr;
@@ -59,6 +65,31 @@ TEST_F(MergeButtonTest, NoPossibleMergeLocksTheButtonWhateverTheMoney) {
         merger->onCanMergeChanged.Invoke(c.canMerge);
         EXPECT_EQ(Interactable(), c.interactable) << "can merge " << c.canMerge << ", money " << c.money;
     }
+}
+
+// Before the first report (the balls still being restored) and after a report that no merge is
+// possible, no owner's hand-back opens the button (the guide releases the buttons it locked
+// beside a pulse into the money), and a press that reaches it anyway pays nothing.
+TEST_F(MergeButtonTest, WhileNoMergeIsPossibleNothingOpensTheButtonAndAPressPaysNothing) {
+    Begin(1000, 2);
+    for (const char* reported : {"nothing yet", "no merge"}) {
+        if (std::string(reported) == "no merge") merger->onCanMergeChanged.Invoke(false);
+        merge->UpdateInteractablityManually(true, false);
+        EXPECT_FALSE(Interactable()) << reported << ", handed back to the money";
+        merge->UpdateInteractablityManually(true, true);
+        EXPECT_FALSE(Interactable()) << reported << ", opened by hand";
+        merge->UpdateInteractablity(5000);  // as the pricing manager does on every change of the money
+        EXPECT_FALSE(Interactable()) << reported << ", more money";
+        merge->Interact();
+        EXPECT_EQ(paid, 0) << reported;
+        EXPECT_EQ(merge->GetCurrentCount(), 2) << reported;
+        EXPECT_EQ(SaveAndLoadManager::LoadMergeCount(), 2) << reported;
+    }
+    merger->onCanMergeChanged.Invoke(true);
+    EXPECT_TRUE(Interactable());
+    merge->Click();
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(SaveAndLoadManager::LoadMergeCount(), 3);
 }
 
 TEST_F(MergeButtonTest, PurchasesContinueTheSavedMergeCount) {

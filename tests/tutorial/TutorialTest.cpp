@@ -1,11 +1,14 @@
 // The tutorial: the runs without it, the tap hint's timing, the button pulse that stops scaled
 // time while real-time animation goes on, the chained pulse of a button released by the
-// first press, the finger's way to the target place, and the end one second after the first
-// camera turn with the flag saved.
+// first press (and the merge button it leaves locked while nothing can be merged), the
+// finger's way to the target place, and the end one second after the first camera turn with
+// the flag saved.
 #include <gtest/gtest.h>
 
 #include "TutorialFixture.h"
 #include "engine/core/Task.h"
+#include "game/balls/BallMergeManager.h"
+#include "game/economy/MergeButtonHandler.h"
 
 namespace rollworks::testing {
 namespace {
@@ -175,6 +178,37 @@ TEST_F(TutorialTest, PressReleasingAnAffordableButtonChainsItsPulseAtTimeScaleOn
     EXPECT_TRUE(Interactable(b));
     EXPECT_FALSE(a.updateInteractabilityManually);
     EXPECT_FALSE(b.updateInteractabilityManually);
+}
+
+// The press of a pulsing button hands the others back to the money. The merge button, which the
+// money would cover, stays locked while there is nothing to merge (a press would be paid for
+// and merge nothing), and opens with its own pulse once a merge is possible.
+TEST_F(TutorialTest, TheReleaseLeavesTheMergeButtonLockedWhileNothingCanBeMerged) {
+    MakeScene(true, {10, 1000, 100000});
+    Node& merging = scene->CreateNode("Merging");
+    merging.SetActive(false);
+    auto& merger = merging.AddComponent<BallMergeManager>();
+    auto& handler = merging.AddComponent<MergeButtonHandler>();
+    handler.ballMergeManager = &merger;
+    handler.mergeButton = static_cast<IncreaseInteractableButton*>(buttons[1]);
+    merging.SetActive(true);
+    InteractableButton& first = *buttons[0];
+    InteractableButton& merge = *buttons[1];
+    Wait(1.1f);
+    SetMoney(2000);
+    ASSERT_TRUE(tutorial->IsPulsing(first));
+
+    first.Click();
+    EXPECT_FALSE(tutorial->IsPulsing(first));
+    EXPECT_FALSE(merge.updateInteractabilityManually);
+    EXPECT_FALSE(Interactable(merge));
+    EXPECT_FALSE(tutorial->IsPulsing(merge));
+    merge.Interact();
+    EXPECT_FLOAT_EQ(wallet->GetScore(), 1990);
+
+    merger.onCanMergeChanged.Invoke(true);
+    EXPECT_TRUE(Interactable(merge));
+    EXPECT_TRUE(tutorial->IsPulsing(merge));
 }
 
 TEST_F(TutorialTest, FingerShowsTheWayThenTheFirstCameraTurnEndsAndSavesTheTutorial) {

@@ -15,6 +15,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/balls/BallSpawnManager.h"
+#include "game/balls/MergeAnimate.h"
 #include "game/core/ScoreManager.h"
 
 namespace rollworks {
@@ -63,13 +64,19 @@ SoakReport::Health SoakReport::Measure(const Scene& scene) {
     return health;
 }
 
-bool SoakReport::BallsDisagreeWithRecord(const BallSpawnManager& balls) {
+bool SoakReport::BallsDisagreeWithRecord(const BallSpawnManager& balls, const MergeAnimate* merge) {
     const auto saved = balls.LoadBuildBallData(balls.GetCurrentBuildIndex());
     if (!saved) return false;
     std::array<int, 16> live{};
-    for (const Ref<Ball>& ball : balls.ballList) {
-        const auto level = ball ? static_cast<std::size_t>(ball->GetBallType()) : live.size();
-        if (level < live.size()) ++live[level];
+    const auto count = [&live](BallType type, int by) {
+        if (const auto level = static_cast<std::size_t>(type); level < live.size()) live[level] += by;
+    };
+    for (const Ref<Ball>& ball : balls.ballList)
+        if (ball) count(ball->GetBallType(), 1);
+    if (merge) {
+        for (const Ref<Ball>& ball : merge->ballsToMergeList)
+            if (ball) count(ball->GetBallType(), -1);
+        if (const auto result = merge->MergeResult()) count(*result, 1);
     }
     std::array<int, 16> recorded{};
     for (const auto& [type, count] : *saved) {
@@ -81,10 +88,13 @@ bool SoakReport::BallsDisagreeWithRecord(const BallSpawnManager& balls) {
 
 void SoakReport::Observe(const Scene& scene, double playSeconds) {
     // Searched again once a second while missing, as the scene may not have it yet.
-    if (!balls_ && frames_++ % 60 == 0) balls_ = scene.FindFirst<BallSpawnManager>(true);
+    if (!balls_ && frames_++ % 60 == 0) {
+        balls_ = scene.FindFirst<BallSpawnManager>(true);
+        merge_ = scene.FindFirst<MergeAnimate>(true);
+    }
     if (const BallSpawnManager* balls = balls_.get(); balls && balls->finishedSpawning) {
         ++framesChecked_;
-        framesDisagreeing_ += BallsDisagreeWithRecord(*balls);
+        framesDisagreeing_ += BallsDisagreeWithRecord(*balls, merge_.get());
     }
     if (playSeconds + 1e-6 < nextLine_) return;
     nextLine_ += 60;

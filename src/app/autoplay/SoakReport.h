@@ -14,6 +14,7 @@
 namespace rollworks {
 
 class BallSpawnManager;
+class MergeAnimate;
 class Scene;
 
 class SoakReport {
@@ -35,7 +36,8 @@ public:
 
     static Health Measure(const Scene& scene);
     // The live balls of the current build disagree with its saved counts while no restore runs.
-    static bool BallsDisagreeWithRecord(const BallSpawnManager& balls);
+    // The record holds a running animated merge of `merge` as done: its balls as the one it makes.
+    static bool BallsDisagreeWithRecord(const BallSpawnManager& balls, const MergeAnimate* merge = nullptr);
 
     unsigned long framesChecked() const { return framesChecked_; }
     unsigned long framesDisagreeing() const { return framesDisagreeing_; }
@@ -43,6 +45,7 @@ public:
 private:
     std::ofstream out_;
     Ref<BallSpawnManager> balls_;
+    Ref<MergeAnimate> merge_;
     double nextLine_ = 60;
     unsigned long frames_ = 0;
     unsigned long framesChecked_ = 0;

@@ -1,6 +1,7 @@
 #include "game/balls/BallMergeManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Reflect.h"
 #include "game/balls/Ball.h"
@@ -15,6 +16,13 @@ namespace {
 BallType NextLevel(BallType level) {
     return static_cast<BallType>(static_cast<int>(level) + 1);
 }
+
+// The save stores a build's counts as the lengths of its level lists; this stands in for a list
+// of that many balls.
+struct LevelCount {
+    std::int32_t count = 0;
+    std::size_t size() const { return static_cast<std::size_t>(count); }
+};
 
 }  // namespace
 
@@ -65,13 +73,19 @@ void BallMergeManager::AddToDictionary(Ball* ball, bool isLoadingBalls) {
 void BallMergeManager::SaveLiveBalls() {
     if (!spawnManager) return;
     // Counted from the spawn manager's live balls, not from the groups: the balls of a running
-    // animated merge have left their group but stay live until the merge ends, and a ball bought
-    // meanwhile must not write them out of the record (a save then would lose them).
-    OrderedMap<BallType, BallGroup> live;
-    for (const auto& [level, group] : ballDictionary) live.Insert(level, {});
+    // animated merge have left their group but stay live until the merge ends. The record holds
+    // that merge as done, its balls gone and its new ball there: it was paid for and counted
+    // when it began, so a save while it runs (a quit, a pause before the phone ends the game)
+    // must not give its balls back to be merged and paid for again.
+    const std::vector<Ref<Ball>>* merging = mergeAnimate ? &mergeAnimate->ballsToMergeList : nullptr;
+    OrderedMap<BallType, LevelCount> counts;
+    for (const auto& [level, group] : ballDictionary) counts.Insert(level, {});
     for (const Ref<Ball>& ball : spawnManager->ballList)
-        if (ball) live[ball->GetBallType()].push_back(ball);
-    SaveAndLoadManager::SaveBallData(spawnManager->GetCurrentSetIndex(), spawnManager->GetCurrentBuildIndex(), live);
+        if (ball && !(merging && std::find(merging->begin(), merging->end(), ball) != merging->end()))
+            ++counts[ball->GetBallType()].count;
+    if (const std::optional<BallType> result = mergeAnimate ? mergeAnimate->MergeResult() : std::nullopt)
+        ++counts[*result].count;
+    SaveAndLoadManager::SaveBallData(spawnManager->GetCurrentSetIndex(), spawnManager->GetCurrentBuildIndex(), counts);
 }
 
 void BallMergeManager::RemoveFromDictionary(Ball* b) {
@@ -134,6 +148,7 @@ void BallMergeManager::MergeAnimated() {
     isAnimatingMerge = true;
     SetCanMerge(false);
     for (int i = 0; i < MergeCount(); ++i) mergeAnimate->UpdateBallList(TakeOldest().get());
+    SaveLiveBalls();
     mergeAnimate->Animate();
 }
 

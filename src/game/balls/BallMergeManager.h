@@ -1,8 +1,9 @@
 // Decides whether a merge is possible and performs it: keeps the live balls grouped by level in
 // the order the levels first appeared, picks the group the next merge takes, reports whether a
 // merge is possible, and turns ballsToMergeCount balls of that level into one of the next,
-// at once or through the merge animation. Balls added outside a restore write the build's
-// counts of its live balls into the save record.
+// at once or through the merge animation. Balls added outside a restore, and every animated
+// merge as it begins, write the build's counts of its live balls into the save record; the
+// balls of a running merge count there as its result.
 #pragma once
 
 #include <optional>
@@ -56,7 +57,8 @@ public:
     void Reflect(Fields& f) override;
 
 private:
-    // Writes the build's counts of every live ball into the save record.
+    // Writes the build's counts of every live ball into the save record, a running merge's
+    // balls as the ball it makes.
     void SaveLiveBalls();
     void UpdateBallsToMergeList();
     void SetCanMerge(bool v);

@@ -121,8 +121,13 @@ Task BallSpawnManager::COR_LoadSavedBalls(BallCountMap map) {
 void BallSpawnManager::SetFinishedSpawning(bool v) {
     finishedSpawning = v;
     onBallsFinishedSpawn.Invoke(v);
-    // Forced off while a restore runs; afterwards the money decides again.
-    if (addBallsButton) addBallsButton->UpdateInteractablityManually(v, !v);
+    // Forced off while a restore runs; afterwards the money decides again. Not purchasable
+    // meanwhile either, so that no owner's hand-back opens it: a ball bought then would write a
+    // record of the balls restored so far, and the restore would go on past the ball limit.
+    if (addBallsButton) {
+        addBallsButton->SetPurchasable(v);
+        addBallsButton->UpdateInteractablityManually(v, !v);
+    }
     UpdateAddBallsButton();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -17,8 +16,6 @@
 #include "game/balls/Ball.h"
 #include "game/balls/BallSpawnManager.h"
 #include "game/balls/BallType.h"
-#include "game/core/OrderedMap.h"
-#include "game/core/SaveAndLoadManager.h"
 
 namespace rollworks {
 
@@ -27,18 +24,11 @@ namespace {
 // Below this length an offset from the centre has no direction worth keeping.
 constexpr float kNoDirection = 0.00001f;
 
-// The save stores a build's counts as the lengths of its level lists; this stands in for a
-// list of that many balls.
-struct SavedCount {
-    std::int32_t count = 0;
-    std::size_t size() const { return static_cast<std::size_t>(count); }
-};
-
 }  // namespace
 
 void MergeAnimate::OnEnable() {
     if (!spawnManager || leavingBuildConnection_) return;
-    leavingBuildConnection_ = spawnManager->onAllBallsDestroyed.AddListener([this](int build) { CutShort(build); });
+    leavingBuildConnection_ = spawnManager->onAllBallsDestroyed.AddListener([this](int) { CutShort(); });
 }
 
 void MergeAnimate::OnDisable() {
@@ -195,43 +185,32 @@ void MergeAnimate::StopAnimationTasks() {
     spinPositionsTask = {};
 }
 
+std::optional<BallType> MergeAnimate::MergeResult() const {
+    for (const Ref<Ball>& ball : ballsToMergeList)
+        if (ball && ball->GetBallType() != BallType::Lvl10)
+            return static_cast<BallType>(static_cast<int>(ball->GetBallType()) + 1);
+    return std::nullopt;
+}
+
 void MergeAnimate::Finish() {
     StopAnimationTasks();
-    std::optional<BallType> level;
-    for (const Ref<Ball>& ball : ballsToMergeList) {
-        if (!ball) continue;
-        level = ball->GetBallType();
-        if (spawnManager) spawnManager->DestroyBall(ball.get());
-    }
+    const std::optional<BallType> result = MergeResult();
+    for (const Ref<Ball>& ball : ballsToMergeList)
+        if (ball && spawnManager) spawnManager->DestroyBall(ball.get());
     ballsToMergeList.clear();
     onAnimationDone.Invoke();
     // This step is the main task's last.
     animateTask = {};
     ResetRotatePositions();
-    if (spawnManager && level && *level != BallType::Lvl10)
-        spawnManager->CreateBall(static_cast<BallType>(static_cast<int>(*level) + 1), false, true);
+    if (spawnManager && result) spawnManager->CreateBall(*result, false, true);
 }
 
-void MergeAnimate::CutShort(int buildIndex) {
+void MergeAnimate::CutShort() {
     if (ballsToMergeList.empty()) return;
     StopAnimationTasks();
     StopTask(animateTask);
-    // The balls stay live until the spawn manager destroys them with the rest of the build;
-    // the merge they were paid for goes into that build's saved counts instead.
-    std::optional<BallType> level;
-    OrderedMap<BallType, SavedCount> counts;
-    if (spawnManager) {
-        for (const auto& [saved, count] : *spawnManager->LoadBuildBallData(buildIndex)) counts[saved].count = count;
-    }
-    for (const Ref<Ball>& ball : ballsToMergeList) {
-        if (!ball) continue;
-        level = ball->GetBallType();
-        if (SavedCount* saved = counts.Find(*level)) saved->count = std::max(0, saved->count - 1);
-    }
-    if (spawnManager && level && *level != BallType::Lvl10) {
-        ++counts[static_cast<BallType>(static_cast<int>(*level) + 1)].count;
-        SaveAndLoadManager::SaveBallData(spawnManager->GetCurrentSetIndex(), buildIndex, counts);
-    }
+    // The balls stay live until the spawn manager destroys them with the rest of the build. The
+    // merge they were paid for is not lost: the build's record has held its result since it began.
     ballsToMergeList.clear();
     onAnimationDone.Invoke();
     ResetRotatePositions();

@@ -2,17 +2,19 @@
 // the balls leave the physics, fly each to its point on a circle around the merge centre at
 // the spawn position, stick to their points while the circle spins and shrinks to the centre,
 // and are then destroyed; the ball of the next level follows, with the spawn effect and sound.
-// A build change while it runs cuts it short: the merged ball never lands in the new build,
-// and the merge is written into the saved counts of the build it began in.
+// A build change while it runs cuts it short: the merged ball never lands in the new build; the
+// record of the build it began in holds its result already (see BallMergeManager).
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Task.h"
+#include "game/balls/BallType.h"
 
 namespace rollworks {
 
@@ -46,6 +48,8 @@ public:
     void UpdateBallList(Ball* b);
     // Moves the merge centre to the spawn position and starts the merge.
     void Animate();
+    // The level of the ball the running merge creates; none while no merge runs.
+    std::optional<BallType> MergeResult() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -57,8 +61,8 @@ private:
     Task COR_StickToPosition(Ref<Ball> ball, Ref<Node> point);
     Task COR_SpinPositions();
     void Finish();
-    // The build `buildIndex` is being left while a merge runs.
-    void CutShort(int buildIndex);
+    // The build is being left while a merge runs.
+    void CutShort();
     void StopAnimationTasks();
     void PlacePointsOnCircle();
     void ResetRotatePositions();

@@ -64,6 +64,9 @@ void AddBricksButtonHandler::OnBuildChanged(int buildIndex, Build* build) {
     if (addBricksButton) {
         addBricksButton->updateInteractabilityManually = false;
         addBricksButton->SetCurrentCount(pieceIndex, build->GetTotalPieceCount() - 1);
+        // At once: the button's own maxed-out state follows only with its price data, a tenth of
+        // a second later, and a complete build has no brick to sell meanwhile.
+        addBricksButton->SetPurchasable(pieceIndex < build->GetTotalPieceCount() - 1);
     }
     KorvaneUtils::Delay(*this, 0.1f, [this, pieceCount = build->GetTotalPieceCount(), pieceIndex] {
         onLastPiecePlaced.Invoke(pieceIndex >= pieceCount - 1);
@@ -78,12 +81,20 @@ void AddBricksButtonHandler::AddBuildPiece() {
     if (!currentBuild || !dragAndDropPad) return;
     dragAndDropPad->highlightedPiece = currentBuild->highlightedNextPiece;
     dragAndDropPad->CreatePiece(currentBuild->GetNextPiece());
-    if (addBricksButton) addBricksButton->UpdateInteractablityManually(false, true);
+    // Until the piece on the pad is placed, another purchase would only replace it.
+    if (addBricksButton) {
+        addBricksButton->SetPurchasable(false);
+        addBricksButton->UpdateInteractablityManually(false, true);
+    }
     SetArrowsInteractable(false);
 }
 
 void AddBricksButtonHandler::AddBrick() {
-    if (addBricksButton) addBricksButton->UpdateInteractablityManually(true, false);
+    // The piece has left the pad; once the last one is bought the button is maxed out instead.
+    if (addBricksButton) {
+        addBricksButton->SetPurchasable(true);
+        addBricksButton->UpdateInteractablityManually(true, false);
+    }
     SetArrowsInteractable(true);
     if (!currentBuild) return;
     currentBuild->AddBuildPiece(!skipDragAndDrop);

@@ -21,12 +21,8 @@ void IncreaseInteractableButton::SetMaxedOut(bool v) {
     UpdateInteractablityManually(!v, v);
 }
 
-void IncreaseInteractableButton::UpdateInteractablity(float score) {
-    if (isMaxedOut) {
-        SetControlInteractable(false);
-        return;
-    }
-    InteractableButton::UpdateInteractablity(score);
+bool IncreaseInteractableButton::Purchasable() const {
+    return !isMaxedOut && InteractableButton::Purchasable();
 }
 
 float IncreaseInteractableButton::SetCurrentPrice() {

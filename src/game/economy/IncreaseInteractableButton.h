@@ -19,9 +19,9 @@ public:
     // Maxed out: shows "MAX", locked and not interactable; otherwise back to money mode.
     void SetMaxedOut(bool v);
 
-    // A maxed-out button stays locked whatever the money, also when an owner hands it back to
-    // the money (the guide releasing the buttons it locked beside a pulse).
-    void UpdateInteractablity(float score) override;
+    // A maxed-out button buys nothing: it stays locked whatever the money, also when an owner
+    // hands it back to the money (the guide releasing the buttons it locked beside a pulse).
+    bool Purchasable() const override;
     float SetCurrentPrice() override;
     void Interact() override;
     void LoadButton() override;

@@ -11,7 +11,7 @@ namespace rollworks {
 
 void InteractableButton::UpdateInteractablity(float score) {
     if (updateInteractabilityManually) return;
-    SetControlInteractable(currentPrice <= score);
+    SetControlInteractable(Purchasable() && currentPrice <= score);
 }
 
 void InteractableButton::Interact() {
@@ -19,6 +19,9 @@ void InteractableButton::Interact() {
 }
 
 bool InteractableButton::Press() {
+    // A locked control sends no clicks, but a press may still arrive (a tap within the frame
+    // the purchase stopped being possible, a click from code): it must not be paid for nothing.
+    if (!Purchasable()) return false;
     ButtonPress press{currentPrice};
     onButtonGetPressed.Raise(this, press);
     // The one gate of every purchase: what was not paid is not bought.
@@ -48,10 +51,15 @@ void InteractableButton::PlayFeedback() const {
 void InteractableButton::UpdateInteractablityManually(bool v, bool manual) {
     updateInteractabilityManually = manual;
     if (manual) {
-        SetControlInteractable(v);
+        SetControlInteractable(v && Purchasable());
         return;
     }
     if (float score = 0; WalletScore(score)) UpdateInteractablity(score);
+}
+
+void InteractableButton::SetPurchasable(bool v) {
+    purchasable_ = v;
+    if (!v) SetControlInteractable(false);
 }
 
 void InteractableButton::SetUpdateInteractablityManually(bool v) {

@@ -11,6 +11,7 @@
 //     });
 //
 // There is one payer; other listeners of the press may look at it but leave `paid` alone.
+// A press of a purchase that would do nothing now (see Purchasable) never reaches the payer.
 // Only a press that the payer marked paid goes on: the action, the next price and the
 // feedback. An unpaid press (the money fell short, or nobody pays) ends right there and
 // leaves the button exactly as it was. This matters right after a purchase, when the buttons
@@ -64,6 +65,13 @@ public:
     virtual float SetCurrentPrice() = 0;
     // Computes the price from the current data and counters and shows it.
     virtual void LoadButton() = 0;
+    // Whether a purchase now would do anything. Its owner says so (a merge needs two balls of one
+    // level and no merge running; a brick waits until the one bought before is placed). While it
+    // would not, the button stays locked whatever the money and whoever hands it back to the
+    // money (the guide releasing the buttons it locked beside a pulse), and a press pays nothing.
+    virtual bool Purchasable() const { return purchasable_; }
+    // Locks the control at once when false; the owner hands the button back when true.
+    void SetPurchasable(bool v);
 
     // Sets the mode; manual mode sets the flag to `v`, money mode re-evaluates against the
     // wallet at once.
@@ -91,6 +99,8 @@ protected:
 
 private:
     void PlayFeedback() const;
+
+    bool purchasable_ = true;
 };
 
 }  // namespace rollworks

@@ -17,14 +17,18 @@ void MergeButtonHandler::OnEnable() {
             if (self && self->mergeButton) SaveAndLoadManager::SaveMergeCount(self->mergeButton->GetCurrentCount() + 1);
         });
     if (mergeButton) mergeButton->SetCurrentCount(SaveAndLoadManager::LoadMergeCount());
-    if (ballMergeManager && !canMergeConnection_)
+    if (ballMergeManager && !canMergeConnection_) {
+        if (mergeButton) mergeButton->SetPurchasable(false);
         canMergeConnection_ = ballMergeManager->onCanMergeChanged.AddListener([self](bool canMerge) {
             if (self) self->UpdateButton(canMerge);
         });
+    }
 }
 
 void MergeButtonHandler::UpdateButton(bool canMerge) {
-    if (mergeButton) mergeButton->UpdateInteractablityManually(canMerge, !canMerge);
+    if (!mergeButton) return;
+    mergeButton->SetPurchasable(canMerge);
+    mergeButton->UpdateInteractablityManually(canMerge, !canMerge);
 }
 
 void MergeButtonHandler::Reflect(Fields& f) {

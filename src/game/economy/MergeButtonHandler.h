@@ -1,5 +1,6 @@
-// The merge button: usable only while the merge manager reports that a merge is possible, and
-// its purchases counted in the save.
+// The merge button: usable only while the merge manager reports that a merge is possible (not
+// before its first report, while the balls are still being restored), and its purchases
+// counted in the save.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -21,7 +22,8 @@ public:
     void Reflect(Fields& f) override;
 
 private:
-    // While a merge is possible the money decides; otherwise the button is locked.
+    // While a merge is possible the money decides; otherwise the button is locked, and stays so
+    // whoever hands it back to the money.
     void UpdateButton(bool canMerge);
 
     Connection interactConnection_;

@@ -39,6 +39,10 @@ void RangedInteractableButton::UpdateInteractablity(float score) {
     InteractableButton::UpdateInteractablity(score);
 }
 
+bool RangedInteractableButton::Purchasable() const {
+    return !isMaxedOut && InteractableButton::Purchasable();
+}
+
 void RangedInteractableButton::Interact() {
     if (!Press()) return;
     if (currentCount < maxCount) return;

@@ -31,6 +31,8 @@ public:
     float SetCurrentPrice() override;
     // A maxed-out button ignores the money.
     void UpdateInteractablity(float score) override;
+    // Nothing is left to buy once maxed out.
+    bool Purchasable() const override;
     void Interact() override;
     void LoadButton() override;
     // Replaces the base hook: the button keeps listening to its control while disabled.
