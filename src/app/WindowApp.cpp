@@ -201,6 +201,7 @@ int WindowApp::Run(const Options& options, WindowFrameHooks* hooks) {
             if (!error.empty()) exitCode = Fail(error);
             running = false;
         }
+        const auto swapStart = std::chrono::steady_clock::now();
         SDL_GL_SwapWindow(w.window);
         if (options.verbose) ReportFirstFrame(std::cerr, readyAt);
         if (options.frameReport)
@@ -210,9 +211,14 @@ int WindowApp::Run(const Options& options, WindowFrameHooks* hooks) {
         if (hooks) {
             // The picture finished, not merely handed to the driver, so the time is the frame's.
             glFinish();
-            const double milliseconds =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count();
-            if (!hooks->Finished(loop, milliseconds, frameRenderer.drawCalls())) running = false;
+            const auto end = std::chrono::steady_clock::now();
+            WindowFrameCost cost;
+            cost.milliseconds = std::chrono::duration<double, std::milli>(end - workStart).count();
+            cost.drawMilliseconds = frameRenderer.submitMilliseconds();
+            cost.finishMilliseconds = std::chrono::duration<double, std::milli>(end - swapStart).count();
+            cost.drawCalls = frameRenderer.drawCalls();
+            cost.meshTriangles = frameRenderer.meshTriangles();
+            if (!hooks->Finished(loop, cost)) running = false;
         }
         if (options.frames && frames >= *options.frames) running = false;
         if (!fixedFrames) pacer.Wait(Time::TargetFrameRate());

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/WindowApp.h"
@@ -27,6 +28,14 @@ constexpr float kRestoreFrame = Time::kMaximumDelta;
 // After the last saved ball is out, the line of balls settles on the track for this long.
 constexpr double kSettleSeconds = 3;
 constexpr float kCrawl = 0.2f;
+
+template <class T>
+T Median(std::vector<T> values) {
+    if (values.empty()) return T{};
+    const auto middle = values.begin() + static_cast<long>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
 
 double ProcessCpuMilliseconds() {
     timespec now{};
@@ -65,16 +74,22 @@ public:
         return phase_ == Phase::Restore ? kRestoreFrame : kFrame;
     }
 
-    bool Finished(FrameLoop&, double milliseconds, int drawCalls) override {
+    bool Finished(FrameLoop&, const WindowFrameCost& cost) override {
         if (phase_ == Phase::Restore && Time::Now() > restoreLimit_) {
             result_.liveBalls = static_cast<int>(spawner_->ballList.size());
             return false;
         }
         if (phase_ != Phase::Timing) return true;
-        report_.Add(milliseconds, drawCalls);
+        report_.Add(cost.milliseconds, cost.drawCalls);
+        drawMs_.push_back(cost.drawMilliseconds);
+        finishMs_.push_back(cost.finishMilliseconds);
+        triangles_.push_back(static_cast<long>(cost.meshTriangles));
         if (++timed_ < framesToTime_) return true;
         result_.cpuMsPerFrame = (ProcessCpuMilliseconds() - cpuStart_) / static_cast<double>(timed_);
         result_.frames = report_.Sum(0);
+        result_.drawMs = Median(drawMs_);
+        result_.finishMs = Median(finishMs_);
+        result_.meshTriangles = Median(triangles_);
         for (const Ref<Ball>& ball : spawner_->ballList)
             if (ball && ball->rb && glm::length(ball->rb->velocity()) > kCrawl) ++result_.rollingBalls;
         return false;
@@ -92,6 +107,8 @@ private:
     double restoreLimit_ = 0, settleUntil_ = 0, cpuStart_ = 0;
     std::chrono::steady_clock::time_point start_;
     FrameTimeReport report_;
+    std::vector<double> drawMs_, finishMs_;
+    std::vector<long> triangles_;
     long timed_ = 0;
 };
 

@@ -18,8 +18,11 @@ struct WindowBenchResult {
     int piecesPlaced = 0;  // pieces of the build in place, of `pieceCount`
     int pieceCount = 0;
     FrameTimeReport::Figures frames;  // the timed frames
-    double cpuMsPerFrame = 0;         // CPU time of all the process's threads per timed frame
-    double restoreWallSeconds = 0;    // from the first frame until the balls had settled
+    // Medians over the timed frames of the parts of a frame (see WindowFrameCost).
+    double drawMs = 0, finishMs = 0;
+    long meshTriangles = 0;
+    double cpuMsPerFrame = 0;       // CPU time of all the process's threads per timed frame
+    double restoreWallSeconds = 0;  // from the first frame until the balls had settled
 };
 
 // Empty `error` when the run happened. The save goes to a fresh folder of its own.
