@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshHolder.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SceneDrawList.h"
@@ -58,7 +59,7 @@ TEST_F(SceneDrawListTest, DrawCallsDoNotGrowWithTheNumberOfBalls) {
     Add("primitive:cube", "Default", {0, 0, 0});
     auto addBalls = [&](int count) {
         for (int i = 0; i < count; ++i)
-            Add("primitive:sphere", i % 2 ? "TestLvl1" : "TestLvl2", {i % 10 - 5.0f, i / 10 % 10, -(i / 100)});
+            Add("primitive:sphere", i % 2 ? "TestLvl1" : "TestLvl2", {i % 10 - 5.0f, i / 10 % 10, i / 100});
     };
     addBalls(20);
     const SceneDrawList few = Build();
@@ -71,6 +72,17 @@ TEST_F(SceneDrawListTest, DrawCallsDoNotGrowWithTheNumberOfBalls) {
     for (const MeshBatch& batch : many.opaque) instances += batch.instances.size();
     EXPECT_EQ(instances, 401u);
     EXPECT_TRUE(many.lighting.shadows);
+}
+
+TEST_F(SceneDrawListTest, ARollingBallKeepsItsLevelOfDetailHoweverItIsTurned) {
+    // 36 units from the camera a ball is seen just under the coarsest version's limit; turned,
+    // its world box is half as large again, which must not make it finer.
+    Add("primitive:sphere", "Default", {-1, 5, -6});
+    Add("primitive:sphere", "Default", {1, 5, -6}).node().SetWorldEulerAngles({45, 45, 0});
+    const SceneDrawList list = Build();
+    ASSERT_EQ(list.opaque.size(), 1u);
+    EXPECT_EQ(list.opaque[0].instances.size(), 2u);
+    EXPECT_EQ(list.opaque[0].mesh, &MeshLibrary::Find("primitive:sphere")->Coarsest());
 }
 
 TEST_F(SceneDrawListTest, OffScreenRenderersAreCulledButStillCastShadows) {

@@ -12,13 +12,14 @@ MeshLibrary::Store& MeshLibrary::Meshes() {
             Mesh mesh = PrimitiveMesh::Generate(type);
             // Round shapes seen small (a ball across the build) are drawn with fewer triangles.
             // The limits are on the box diagonal on screen (for a sphere 1.7 times its
-            // diameter) and keep the silhouette within about a pixel of the round shape: 12
-            // segments stray by 1.7% of the diameter, 16 by 1%.
+            // diameter) and keep the silhouette within about a pixel of the round shape: 8
+            // segments stray by 3.8% of the diameter, 12 by 1.7%, 16 by 1%.
             if (type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder) {
-                for (int detail = 1; detail <= 2; ++detail) {
+                constexpr float kMaxPixels[] = {180.0f, 100.0f, 44.0f};
+                for (int detail = 1; detail <= PrimitiveMesh::kCoarsestDetail; ++detail) {
                     auto lod = std::make_shared<Mesh>(PrimitiveMesh::Generate(type, detail));
                     lod->id_ = NextId();
-                    mesh.lods.push_back({detail == 1 ? 180.0f : 100.0f, std::move(lod)});
+                    mesh.lods.push_back({kMaxPixels[detail - 1], std::move(lod)});
                 }
             }
             Keep(primitives, PrimitiveMesh::LibraryName(type), std::move(mesh));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,7 +21,9 @@ std::uint32_t AddVertex(Mesh& mesh, glm::vec3 position, glm::vec3 normal, glm::v
 }
 
 // A grid of rings around y: ring r sits at height heightOf(r) with radius radiusOf(r), its
-// normals from normalOf(r, angle). Triangles wind counter-clockwise seen from outside.
+// normals from normalOf(r, angle). Triangles wind counter-clockwise seen from outside. Next to
+// a ring of radius 0 (a pole) only one triangle of each quad has an area; the other is left out,
+// so a small ball does not hand empty triangles to the rasteriser.
 template <class Height, class Radius, class Normal>
 void AddLathe(Mesh& mesh, int rings, int segments, Height heightOf, Radius radiusOf, Normal normalOf) {
     const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
@@ -34,12 +37,14 @@ void AddLathe(Mesh& mesh, int rings, int segments, Height heightOf, Radius radiu
         }
     }
     const auto row = static_cast<std::uint32_t>(segments + 1);
+    const auto pole = [&](int r) { return std::abs(radiusOf(r)) < 1e-6f; };
     for (int r = 0; r < rings; ++r) {
+        const bool lowerPole = pole(r), upperPole = pole(r + 1);
         for (int s = 0; s < segments; ++s) {
             const std::uint32_t a = base + static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
             const std::uint32_t b = a + row;
-            AddTriangle(mesh, a, a + 1, b);
-            AddTriangle(mesh, a + 1, b + 1, b);
+            if (!lowerPole) AddTriangle(mesh, a, a + 1, b);
+            if (!upperPole) AddTriangle(mesh, a + 1, b + 1, b);
         }
     }
 }
@@ -64,8 +69,8 @@ void AddCap(Mesh& mesh, float y, float radius, int segments, float facing) {
 
 // Rings and segments of a round shape at each detail level; segments stay a multiple of 4 so
 // the widest points (at 0, 90, 180 and 270 degrees) are vertices and the bounds are exact.
-constexpr int kRings[] = {12, 8, 6};
-constexpr int kSegments[] = {24, 16, 12};
+constexpr int kRings[] = {12, 8, 6, 4};
+constexpr int kSegments[] = {24, 16, 12, 8};
 
 Mesh Sphere(int detail) {
     Mesh mesh;
@@ -142,7 +147,7 @@ Mesh Cube() {
 }  // namespace
 
 Mesh PrimitiveMesh::Generate(PrimitiveType type, int detail) {
-    detail = std::clamp(detail, 0, 2);
+    detail = std::clamp(detail, 0, kCoarsestDetail);
     Mesh mesh;
     switch (type) {
         case PrimitiveType::Sphere:
