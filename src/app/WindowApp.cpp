@@ -12,6 +12,7 @@
 
 #include "app/AssetPaths.h"
 #include "app/DebugOverlay.h"
+#include "app/FrameFence.h"
 #include "app/FramePacer.h"
 #include "app/FrameRenderer.h"
 #include "app/FrameTimeReport.h"
@@ -134,6 +135,7 @@ int WindowApp::Run(const Options& options, WindowFrameHooks* hooks) {
     loop.AddSystem(frameRenderer);
     DebugOverlay overlay(w.window, w.context);
     FramePacer pacer;
+    FrameFence fence;
 
     bool running = true, minimised = false, focused = true, paused = false;
     long frames = 0;
@@ -203,6 +205,7 @@ int WindowApp::Run(const Options& options, WindowFrameHooks* hooks) {
         }
         const auto swapStart = std::chrono::steady_clock::now();
         SDL_GL_SwapWindow(w.window);
+        fence.AfterSwap();
         if (options.verbose) ReportFirstFrame(std::cerr, readyAt);
         if (options.frameReport)
             frameTimes.Add(
