@@ -58,6 +58,9 @@ std::string MeshLibrary::Add(std::string name, Mesh mesh) {
         lod.mesh = std::move(copy);
     }
     mesh.RecalculateBounds();
+    // Kept for the whole run: without the spare room a mesh built by appending has left.
+    mesh.vertices.shrink_to_fit();
+    mesh.indices.shrink_to_fit();
     Keep(Meshes(), std::move(name), std::move(mesh));
     return {};
 }
