@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <glm/geometric.hpp>
+#include <iostream>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -70,6 +71,8 @@ public:
             result_.piecesPlaced = progress.placed;
             result_.pieceCount = progress.count;
             cpuStart_ = ProcessCpuMilliseconds();
+            // For a profiler attached from outside: what follows is what is timed.
+            std::cerr << "rollworks: timing " << framesToTime_ << " frames from now\n" << std::flush;
         }
         return phase_ == Phase::Restore ? kRestoreFrame : kFrame;
     }
