@@ -85,6 +85,18 @@ TEST_F(SceneDrawListTest, ARollingBallKeepsItsLevelOfDetailHoweverItIsTurned) {
     EXPECT_EQ(list.opaque[0].mesh, &MeshLibrary::Find("primitive:sphere")->Coarsest());
 }
 
+TEST_F(SceneDrawListTest, SmallThingsAreDrawnBeforeLargeOnesSoTheyHideTheGroundFromShading) {
+    MeshRenderer& ground = Add("primitive:plane", "Default", {0, -1, 0});
+    ground.node().SetLocalScale({3, 1, 3});
+    Add("primitive:cube", "TestLvl2", {3, 0, 0}).node().SetLocalScale({2, 2, 2});
+    for (int i = 0; i < 50; ++i) Add("primitive:sphere", "TestLvl1", {i % 10 - 5.0f, 0, i / 10});
+    const SceneDrawList list = Build();
+    ASSERT_EQ(list.opaque.size(), 3u);
+    EXPECT_EQ(list.opaque[0].instances.size(), 50u) << "the balls first";
+    EXPECT_EQ(list.opaque[1].mesh, MeshLibrary::Find("primitive:cube"));
+    EXPECT_EQ(list.opaque[2].mesh, MeshLibrary::Find("primitive:plane")) << "the ground last";
+}
+
 TEST_F(SceneDrawListTest, OffScreenRenderersAreCulledButStillCastShadows) {
     Add("primitive:sphere", "Default", {0, 0, 0});
     Add("primitive:sphere", "Default", {0, 0, 100});  // behind the camera

@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/render/BoundsMath.h"
@@ -117,8 +119,8 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection, float screenHeigh
         const float w = std::max(1e-3f, (viewProjection * glm::vec4(bounds.center(), 1)).w);
         // The mesh's own box diagonal at its largest scale: the same however the mesh is turned
         // (a rolling ball keeps its level of detail; the world box of a turned mesh is larger).
-        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                      glm::length(glm::vec3(model[2]))});
+        const float scale = std::max(
+            {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
         const float pixels = glm::length(mesh->bounds().size()) * scale * pixelsPerUnit / w;
         const Mesh& seen = mesh->ForPixels(pixels);
         const Mesh& shadowMesh = mesh->ForShadow(pixels);
@@ -151,9 +153,16 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection, float screenHeigh
         }
     }
     // Small things first, the ground last: what is drawn early hides the large surfaces behind
-    // it from the depth test, so they are not shaded where covered.
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const MeshBatch& a, const MeshBatch& b) { return LargestExtent(a) < LargestExtent(b); });
+    // it from the depth test, so they are not shaded where covered. Each batch's extent is
+    // worked out once: a batch of a thousand balls would otherwise be measured at every
+    // comparison.
+    std::vector<std::pair<float, std::size_t>> order(opaque.size());
+    for (std::size_t i = 0; i < opaque.size(); ++i) order[i] = {LargestExtent(opaque[i]), i};
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<MeshBatch> sorted;
+    sorted.reserve(opaque.size());
+    for (const auto& [extent, i] : order) sorted.push_back(std::move(opaque[i]));
+    opaque = std::move(sorted);
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const TransparentDraw& a, const TransparentDraw& b) { return a.depth > b.depth; });
 }
