@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/SeededRun.h"
 #include "app/WindowApp.h"
 #include "app/WindowFrameHooks.h"
 #include "app/bench/BenchSave.h"
@@ -125,6 +126,8 @@ WindowBenchResult RunWindowBench(int balls, double seconds, std::string& error) 
     WriteBenchSave(balls);
     Time::Reset();
     TaskScheduler::Reset();
+    // The same balls' chances in every run of the bench.
+    SeedRun(Options::kDefaultSeed);
 
     Options options;
     options.dataDir = folder.string();

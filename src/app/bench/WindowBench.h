@@ -2,7 +2,8 @@
 // of the second set with every piece placed and N level-1 balls), its balls restored, settled,
 // then a number of frames timed one by one, each to its finished picture. The restore, one
 // ball per 0.25 s of game time as in the game, runs in frames of the longest game step a frame
-// may take, so a thousand balls are out after a few hundred drawn frames instead of 15,000.
+// may take, so a thousand balls are out after a thousand drawn frames instead of 15,000. The
+// run is seeded, so every run plays the same game.
 #pragma once
 
 #include <string>
