@@ -57,6 +57,7 @@ std::string UsageText() {
            "       rollworks save dump FILE   print a save file as JSON\n"
            "       rollworks bench hotloop [--balls N] [--steps N]   time the balls' fixed step\n"
            "       rollworks bench game [--balls N] [--seconds S]    time the whole game against raw physics\n"
+           "       rollworks bench window [--balls N] [--seconds S]  time the game's frames in its window\n"
            "  --headless         run without a window\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file and logs in DIR\n"
@@ -231,8 +232,9 @@ HotLoopParseResult ParseHotLoopCommandLine(const std::vector<std::string>& args)
     return result;
 }
 
-GameBenchParseResult ParseGameBenchCommandLine(const std::vector<std::string>& args) {
+GameBenchParseResult ParseGameBenchCommandLine(const std::vector<std::string>& args, double seconds) {
     GameBenchParseResult result;
+    result.options.seconds = seconds;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg != "--balls" && arg != "--seconds") {
@@ -249,12 +251,12 @@ GameBenchParseResult ParseGameBenchCommandLine(const std::vector<std::string>& a
             }
             result.options.balls = count;
         } else {
-            const std::optional<double> seconds = ParseSeconds(value);
-            if (!seconds || !(*seconds > 0)) {
+            const std::optional<double> asked = ParseSeconds(value);
+            if (!asked || !(*asked > 0)) {
                 result.error = "--seconds needs a number of seconds above 0";
                 return result;
             }
-            result.options.seconds = *seconds;
+            result.options.seconds = *asked;
         }
     }
     return result;

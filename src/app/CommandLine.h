@@ -81,7 +81,8 @@ struct HotLoopParseResult {
 // `args` are the words after "bench hotloop".
 HotLoopParseResult ParseHotLoopCommandLine(const std::vector<std::string>& args);
 
-// `rollworks bench game [--balls N] [--seconds S]`: without --balls, every standard count runs.
+// `rollworks bench game|window [--balls N] [--seconds S]`: without --balls, every standard
+// count runs.
 struct GameBenchOptions {
     std::optional<long> balls;
     double seconds = 20;  // of game time, timed after the saved balls are all out
@@ -92,7 +93,7 @@ struct GameBenchParseResult {
     std::string error;  // empty when the command line is good
 };
 
-// `args` are the words after "bench game".
-GameBenchParseResult ParseGameBenchCommandLine(const std::vector<std::string>& args);
+// `args` are the words after "bench game" or "bench window"; `seconds` is the default.
+GameBenchParseResult ParseGameBenchCommandLine(const std::vector<std::string>& args, double seconds = 20);
 
 }  // namespace rollworks

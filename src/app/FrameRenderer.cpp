@@ -30,4 +30,8 @@ int FrameRenderer::drawCalls() const {
     return renderer_.drawCalls();
 }
 
+std::size_t FrameRenderer::meshTriangles() const {
+    return renderer_.meshTriangles();
+}
+
 }  // namespace rollworks

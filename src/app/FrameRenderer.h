@@ -20,6 +20,7 @@ public:
     // Milliseconds of CPU time the last frame's building and submission took.
     double submitMilliseconds() const { return submitMilliseconds_; }
     int drawCalls() const;
+    std::size_t meshTriangles() const;
     const SceneDrawList& sceneList() const { return sceneList_; }
 
 private:

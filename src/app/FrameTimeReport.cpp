@@ -21,16 +21,27 @@ void FrameTimeReport::Add(double milliseconds, int drawCalls) {
     drawCalls_.push_back(drawCalls);
 }
 
-std::string FrameTimeReport::Summary(std::size_t warmUp) const {
+FrameTimeReport::Figures FrameTimeReport::Sum(std::size_t warmUp) const {
     const std::size_t skip = milliseconds_.size() > warmUp ? warmUp : 0;
     const std::vector<double> times(milliseconds_.begin() + static_cast<long>(skip), milliseconds_.end());
     const std::vector<int> calls(drawCalls_.begin() + static_cast<long>(skip), drawCalls_.end());
-    if (times.empty()) return "frames 0";
+    Figures figures;
+    figures.frames = times.size();
+    if (times.empty()) return figures;
+    figures.medianMs = AtShare(times, 0.5);
+    figures.percentile99Ms = AtShare(times, 0.99);
+    figures.drawCallsMedian = AtShare(calls, 0.5);
+    figures.drawCallsMost = *std::max_element(calls.begin(), calls.end());
+    return figures;
+}
+
+std::string FrameTimeReport::Summary(std::size_t warmUp) const {
+    const Figures f = Sum(warmUp);
+    if (f.frames == 0) return "frames 0";
     char line[200];
     std::snprintf(line, sizeof line,
-                  "frames %zu: work median %.1f ms, 99th percentile %.1f ms, draw calls median %d, most %d",
-                  times.size(), AtShare(times, 0.5), AtShare(times, 0.99), AtShare(calls, 0.5),
-                  *std::max_element(calls.begin(), calls.end()));
+                  "frames %zu: work median %.1f ms, 99th percentile %.1f ms, draw calls median %d, most %d", f.frames,
+                  f.medianMs, f.percentile99Ms, f.drawCallsMedian, f.drawCallsMost);
     return line;
 }
 

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <malloc.h>
 #include <cstdlib>
 #include <initializer_list>
 #include <iostream>
@@ -47,6 +48,9 @@ bool GameSession::Start(const Options& options, std::string& error) {
     Analytics::SetBackend(std::make_unique<JsonLinesAnalyticsBackend>(SaveSystem::DataFolder()));
     error = LoadGameContent(assets, templates_);
     if (!error.empty()) return false;
+    // The layout helpers' heaps keep the free space of the expansion (file texts, parsed layouts,
+    // spare room) between the meshes they made, for the whole run: those pages go back now.
+    malloc_trim(0);
     sceneName_ = options.scene;
     std::unique_ptr<Scene> scene = BuildScene(error);
     if (!scene) return false;

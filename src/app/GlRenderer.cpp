@@ -170,6 +170,7 @@ void GlRenderer::Draw(const SceneDrawList* scene, const std::vector<QuadVertex>&
                       GlyphAtlas& glyphs, const SpriteAtlas& sprites) {
     drawCalls_ = 0;
     unflushedTriangles_ = 0;
+    meshTriangles_ = 0;
     if (size.x <= 0 || size.y <= 0) return;
     EnsureTargets(size);
     BindAtlases(glyphs, sprites);
@@ -276,6 +277,7 @@ void GlRenderer::DrawShadows(const SceneDrawList& scene) {
 
 void GlRenderer::Submitted(std::size_t triangles) {
     unflushedTriangles_ += triangles;
+    meshTriangles_ += triangles;
     if (flushInPieces_ && unflushedTriangles_ >= kTrianglesPerFlush) {
         glFlush();
         unflushedTriangles_ = 0;

@@ -51,6 +51,9 @@ public:
               GlyphAtlas& glyphs, const SpriteAtlas& sprites);
     // Draw calls of the last frame, shadow pass included.
     int drawCalls() const { return drawCalls_; }
+    // Mesh triangles of the last frame handed over (instances times triangles, shadow pass
+    // included), effects and the interface left out.
+    std::size_t meshTriangles() const { return meshTriangles_; }
     int samples() const { return samples_; }
     bool flushesInPieces() const { return flushInPieces_; }
 
@@ -84,6 +87,7 @@ private:
     int samples_ = 1;
     bool flushInPieces_ = false;
     std::size_t unflushedTriangles_ = 0;
+    std::size_t meshTriangles_ = 0;
 };
 
 }  // namespace rollworks

@@ -12,6 +12,7 @@
 
 #include "app/AssetPaths.h"
 #include "app/DebugOverlay.h"
+#include "app/FrameFence.h"
 #include "app/FramePacer.h"
 #include "app/FrameRenderer.h"
 #include "app/FrameTimeReport.h"
@@ -22,6 +23,7 @@
 #include "app/Screenshot.h"
 #include "app/SdlInput.h"
 #include "app/StartClock.h"
+#include "app/WindowFrameHooks.h"
 #include "app/autoplay/AutoplaySession.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteAtlas.h"
@@ -71,7 +73,7 @@ MsaaChoice ChooseForContext(const Options& options, std::string& rendering) {
 
 }  // namespace
 
-int WindowApp::Run(const Options& options) {
+int WindowApp::Run(const Options& options, WindowFrameHooks* hooks) {
     // The sprite atlas is painted on the CPU alone and first needed by the first frame: it is
     // made beside the window's and the content's start (and waited for on every way out).
     const std::future<void> sprites = std::async(std::launch::async, [] { SpriteAtlas::Shared(); });
@@ -112,6 +114,10 @@ int WindowApp::Run(const Options& options) {
         return Fail(error);
     }
     const double readyAt = MillisecondsSinceStart();
+    if (hooks && !hooks->Started(session.loop(), error)) {
+        Input::SetSource(nullptr);
+        return Fail(error);
+    }
     // The auto-player's finger takes the place of the mouse; the window still closes as usual.
     std::optional<AutoplaySession> autoplay;
     if (options.autoplay) {
@@ -123,12 +129,13 @@ int WindowApp::Run(const Options& options) {
         presses.emplace(options.presses);
         Input::SetSource(&presses->source());
     }
-    const bool fixedFrames = capturing || (autoplay && options.speed == Options::Speed::Max);
+    const bool fixedFrames = capturing || hooks || (autoplay && options.speed == Options::Speed::Max);
     FrameRenderer frameRenderer(renderer);
     FrameLoop& loop = session.loop();
     loop.AddSystem(frameRenderer);
     DebugOverlay overlay(w.window, w.context);
     FramePacer pacer;
+    FrameFence fence;
 
     bool running = true, minimised = false, focused = true, paused = false;
     long frames = 0;
@@ -168,8 +175,9 @@ int WindowApp::Run(const Options& options) {
             }
             if (!overlay.Handle(event)) input.Handle(event, w.size(), w.drawable());
         }
-        // Hidden capture windows never get focus; they must still run.
-        if (capturing) focused = true, minimised = false;
+        // Hidden capture windows never get focus, nor may a window without a window manager;
+        // captures and hooked runs must still run.
+        if (capturing || hooks) focused = true, minimised = false;
         updatePause();
         if (minimised) {
             // Nothing to draw: wait for the window to come back instead of spinning.
@@ -180,7 +188,7 @@ int WindowApp::Run(const Options& options) {
         Input::SetScreenSize(glm::vec2(w.drawable()));
         const float delta = pacer.TakeDelta();
         const auto workStart = std::chrono::steady_clock::now();
-        const float frameDelta = fixedFrames ? 1.0f / 60.0f : delta;
+        const float frameDelta = hooks ? hooks->NextDelta(loop) : fixedFrames ? 1.0f / 60.0f : delta;
         if (autoplay) autoplay->BeforeFrame(loop, frameDelta);
         if (presses) presses->BeforeFrame(loop, frameDelta);
         loop.Step(frameDelta);
@@ -195,12 +203,26 @@ int WindowApp::Run(const Options& options) {
             if (!error.empty()) exitCode = Fail(error);
             running = false;
         }
+        const auto swapStart = std::chrono::steady_clock::now();
         SDL_GL_SwapWindow(w.window);
+        fence.AfterSwap();
         if (options.verbose) ReportFirstFrame(std::cerr, readyAt);
         if (options.frameReport)
             frameTimes.Add(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count(),
                 frameRenderer.drawCalls());
+        if (hooks) {
+            // The picture finished, not merely handed to the driver, so the time is the frame's.
+            glFinish();
+            const auto end = std::chrono::steady_clock::now();
+            WindowFrameCost cost;
+            cost.milliseconds = std::chrono::duration<double, std::milli>(end - workStart).count();
+            cost.drawMilliseconds = frameRenderer.submitMilliseconds();
+            cost.finishMilliseconds = std::chrono::duration<double, std::milli>(end - swapStart).count();
+            cost.drawCalls = frameRenderer.drawCalls();
+            cost.meshTriangles = frameRenderer.meshTriangles();
+            if (!hooks->Finished(loop, cost)) running = false;
+        }
         if (options.frames && frames >= *options.frames) running = false;
         if (!fixedFrames) pacer.Wait(Time::TargetFrameRate());
     }

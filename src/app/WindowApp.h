@@ -10,14 +10,16 @@
 
 namespace rollworks {
 
+class WindowFrameHooks;
+
 class WindowApp {
 public:
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
 
     // Returns the process exit code: 0, or 1 after printing why the window, the context or the
-    // content could not be set up.
-    static int Run(const Options& options);
+    // content could not be set up. `hooks`, when given, drive the frames (see WindowFrameHooks).
+    static int Run(const Options& options, WindowFrameHooks* hooks = nullptr);
 };
 
 }  // namespace rollworks

@@ -18,6 +18,8 @@ TEST(GameBenchCommandTest, ReadsBallsAndSeconds) {
     ASSERT_EQ(both.error, "");
     EXPECT_EQ(both.options.balls, 100);
     EXPECT_EQ(both.options.seconds, 2.5);
+    EXPECT_EQ(ParseGameBenchCommandLine({}, 10).options.seconds, 10) << "the window bench's default";
+    EXPECT_EQ(ParseGameBenchCommandLine({"--seconds", "3"}, 10).options.seconds, 3);
 }
 
 TEST(GameBenchCommandTest, BadValuesAreOneLineErrors) {

@@ -61,7 +61,6 @@ std::map<std::array<long, 6>, int> DirectedEdges(const Mesh& mesh) {
     for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
         const glm::vec3 p[3] = {mesh.vertices[mesh.indices[i]].position, mesh.vertices[mesh.indices[i + 1]].position,
                                 mesh.vertices[mesh.indices[i + 2]].position};
-        if (glm::length(glm::cross(p[1] - p[0], p[2] - p[0])) < 1e-7f) continue;  // a pole's empty triangle
         for (int e = 0; e < 3; ++e) {
             const auto a = key(p[e]), b = key(p[(e + 1) % 3]);
             ++edges[{a[0], a[1], a[2], b[0], b[1], b[2]}];
@@ -74,7 +73,7 @@ TEST(PrimitiveMeshTest, OnlyShapesWithoutOpenEdgesCountAsClosed) {
     // A shape wrongly taken for closed would lose the shadow of its far side.
     for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Cube, PrimitiveType::Cylinder,
                                PrimitiveType::Capsule, PrimitiveType::Plane, PrimitiveType::Quad}) {
-        for (int detail = 0; detail <= 3; ++detail) {
+        for (int detail = 0; detail <= PrimitiveMesh::kCoarsestDetail; ++detail) {
             const Mesh mesh = PrimitiveMesh::Generate(type, detail);
             const auto edges = DirectedEdges(mesh);
             bool everyEdgeTwice = true;
@@ -87,6 +86,43 @@ TEST(PrimitiveMeshTest, OnlyShapesWithoutOpenEdgesCountAsClosed) {
     }
     EXPECT_FALSE(PrimitiveMesh::Generate(PrimitiveType::Plane).closed);
     EXPECT_TRUE(PrimitiveMesh::Generate(PrimitiveType::Sphere, 2).closed);
+}
+
+TEST(PrimitiveMeshTest, NoTriangleIsEmpty) {
+    // An empty triangle (two corners on a pole) costs the rasteriser its setup and draws nothing.
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Capsule}) {
+        for (int detail = 0; detail <= PrimitiveMesh::kCoarsestDetail; ++detail) {
+            const Mesh mesh = PrimitiveMesh::Generate(type, detail);
+            int empty = 0;
+            for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+                const glm::vec3 a = mesh.vertices[mesh.indices[i]].position;
+                const glm::vec3 b = mesh.vertices[mesh.indices[i + 1]].position;
+                const glm::vec3 c = mesh.vertices[mesh.indices[i + 2]].position;
+                if (glm::length(glm::cross(b - a, c - a)) < 1e-6f) ++empty;
+            }
+            EXPECT_EQ(empty, 0) << PrimitiveMesh::LibraryName(type) << " detail " << detail;
+        }
+    }
+}
+
+TEST(MeshLibraryTest, RoundShapesSeenSmallAreCoarserAndTheirShadowsNeverFinerThanTheMiddleVersion) {
+    const Mesh& sphere = *MeshLibrary::Find("primitive:sphere");
+    ASSERT_EQ(sphere.lods.size(), 3u);
+    const Mesh& middle = *sphere.lods[1].mesh;
+    // Box diagonal on screen -> triangles: fewer the smaller the ball is seen.
+    std::size_t last = sphere.indices.size() + 1;
+    for (float pixels : {500.0f, 150.0f, 80.0f, 30.0f}) {
+        const std::size_t triangles = sphere.ForPixels(pixels).indices.size() / 3;
+        EXPECT_LT(triangles, last) << pixels << " pixels";
+        last = triangles;
+    }
+    EXPECT_EQ(&sphere.ForPixels(30), &sphere.Coarsest());
+    // A shadow is drawn as its caster seen twice as tall, but at most with the middle version.
+    EXPECT_EQ(&sphere.ForShadow(15), &sphere.Coarsest());
+    EXPECT_EQ(&sphere.ForShadow(30), &middle) << "30 pixels seen as 60";
+    EXPECT_EQ(&sphere.ForShadow(5000), &middle);
+    const Mesh& cube = *MeshLibrary::Find("primitive:cube");
+    EXPECT_EQ(&cube.ForShadow(15), &cube);
 }
 
 TEST(MeshLibraryTest, RefusesMalformedMeshes) {

@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshHolder.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SceneDrawList.h"
@@ -59,7 +60,7 @@ TEST_F(SceneDrawListTest, DrawCallsDoNotGrowWithTheNumberOfBalls) {
     Add("primitive:cube", "Default", {0, 0, 0});
     auto addBalls = [&](int count) {
         for (int i = 0; i < count; ++i)
-            Add("primitive:sphere", i % 2 ? "TestLvl1" : "TestLvl2", {i % 10 - 5.0f, i / 10 % 10, -(i / 100)});
+            Add("primitive:sphere", i % 2 ? "TestLvl1" : "TestLvl2", {i % 10 - 5.0f, i / 10 % 10, i / 100});
     };
     addBalls(20);
     const SceneDrawList few = Build();
@@ -83,6 +84,29 @@ TEST_F(SceneDrawListTest, BallsSeenSmallAreBatchedApartFromBallsSeenLarge) {
     ASSERT_EQ(list.opaque.size(), 2u);
     for (const MeshBatch& batch : list.opaque) EXPECT_EQ(batch.instances.size(), batch.small ? 2u : 1u);
     EXPECT_NE(list.opaque[0].small, list.opaque[1].small);
+}
+
+TEST_F(SceneDrawListTest, ARollingBallKeepsItsLevelOfDetailHoweverItIsTurned) {
+    // 36 units from the camera a ball is seen just under the coarsest version's limit; turned,
+    // its world box is half as large again, which must not make it finer.
+    Add("primitive:sphere", "Default", {-1, 5, -6});
+    Add("primitive:sphere", "Default", {1, 5, -6}).node().SetWorldEulerAngles({45, 45, 0});
+    const SceneDrawList list = Build();
+    ASSERT_EQ(list.opaque.size(), 1u);
+    EXPECT_EQ(list.opaque[0].instances.size(), 2u);
+    EXPECT_EQ(list.opaque[0].mesh, &MeshLibrary::Find("primitive:sphere")->Coarsest());
+}
+
+TEST_F(SceneDrawListTest, SmallThingsAreDrawnBeforeLargeOnesSoTheyHideTheGroundFromShading) {
+    MeshRenderer& ground = Add("primitive:plane", "Default", {0, -1, 0});
+    ground.node().SetLocalScale({3, 1, 3});
+    Add("primitive:cube", "TestLvl2", {3, 0, 0}).node().SetLocalScale({2, 2, 2});
+    for (int i = 0; i < 50; ++i) Add("primitive:sphere", "TestLvl1", {i % 10 - 5.0f, 0, i / 10});
+    const SceneDrawList list = Build();
+    ASSERT_EQ(list.opaque.size(), 3u);
+    EXPECT_EQ(list.opaque[0].instances.size(), 50u) << "the balls first";
+    EXPECT_EQ(list.opaque[1].mesh, MeshLibrary::Find("primitive:cube"));
+    EXPECT_EQ(list.opaque[2].mesh, MeshLibrary::Find("primitive:plane")) << "the ground last";
 }
 
 TEST_F(SceneDrawListTest, OffScreenRenderersAreCulledButStillCastShadows) {

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/OpenAlAudioBackend.h"
 #include "app/bench/GameBench.h"
 #include "app/bench/HotLoop.h"
+#include "app/bench/WindowBench.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace rollworks {
 namespace {
@@ -49,13 +52,46 @@ int RunGameBenchCommand(const std::vector<std::string>& args, std::ostream& out,
     return 0;
 }
 
+// Seconds of game time timed per ball count in the window unless --seconds says otherwise.
+constexpr double kWindowSeconds = 10;
+
+int RunWindowBenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const GameBenchParseResult parsed = ParseGameBenchCommandLine({args.begin() + 2, args.end()}, kWindowSeconds);
+    if (Refused(parsed.error, err)) return 2;
+    // The game's sound as in a window of the game; without a sound card, the silent backend.
+    AudioDevice::SetBackend(CreateOpenAlAudioBackendOrNull());
+    int code = 0;
+    for (const long balls : BallCounts(parsed.options.balls)) {
+        std::string error;
+        const WindowBenchResult r = RunWindowBench(static_cast<int>(balls), parsed.options.seconds, error);
+        if (!error.empty()) {
+            err << "rollworks: " << error << "\n";
+            code = 1;
+            break;
+        }
+        char line[320];
+        std::snprintf(line, sizeof line,
+                      "window balls=%d live=%d rolling=%d pieces=%d/%d frames=%zu median_ms=%.1f p99_ms=%.1f "
+                      "draw_ms=%.1f finish_ms=%.1f cpu_ms_per_frame=%.1f draw_calls=%d draw_calls_most=%d "
+                      "triangles=%ld restore_s=%.1f\n",
+                      r.balls, r.liveBalls, r.rollingBalls, r.piecesPlaced, r.pieceCount, r.frames.frames,
+                      r.frames.medianMs, r.frames.percentile99Ms, r.drawMs, r.finishMs, r.cpuMsPerFrame,
+                      r.frames.drawCallsMedian, r.frames.drawCallsMost, r.meshTriangles, r.restoreWallSeconds);
+        out << line << std::flush;
+    }
+    AudioDevice::SetBackend(nullptr);
+    return code;
+}
+
 }  // namespace
 
 int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() >= 2 && args[1] == "game") return RunGameBenchCommand(args, out, err);
+    if (args.size() >= 2 && args[1] == "window") return RunWindowBenchCommand(args, out, err);
     if (args.size() < 2 || args[1] != "hotloop") {
         err << "rollworks: usage: rollworks bench hotloop [--balls N] [--steps N]\n"
-               "       rollworks bench game [--balls N] [--seconds S]\n";
+               "       rollworks bench game [--balls N] [--seconds S]\n"
+               "       rollworks bench window [--balls N] [--seconds S]\n";
         return 2;
     }
     const HotLoopParseResult parsed = ParseHotLoopCommandLine({args.begin() + 2, args.end()});

@@ -122,10 +122,20 @@ struct NearestHit : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, 4.4 MB that are
+// all written at start; a build in play has a few hundred pairs at most, and pairs past a pool's
+// size are allocated one by one.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -16,6 +16,13 @@ const Mesh& Mesh::ForPixels(float pixels) const {
     return *this;
 }
 
+const Mesh& Mesh::ForShadow(float pixels) const {
+    if (lods.size() < 2) return Coarsest();
+    const Mesh& longer = ForPixels(2 * pixels);
+    const Mesh& finest = *lods[lods.size() - 2].mesh;
+    return longer.indices.size() < finest.indices.size() ? longer : finest;
+}
+
 std::vector<SubMesh> Mesh::Ranges() const {
     if (!subMeshes.empty()) return subMeshes;
     return {SubMesh{0, static_cast<std::uint32_t>(indices.size())}};

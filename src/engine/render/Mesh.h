@@ -56,8 +56,12 @@ public:
     // The version to draw at a height of `pixels` on screen: the coarsest whose limit it is
     // within, or this mesh.
     const Mesh& ForPixels(float pixels) const;
-    // The coarsest version (what shadow maps draw).
+    // The coarsest version.
     const Mesh& Coarsest() const { return lods.empty() ? *this : *lods.back().mesh; }
+    // The version a shadow map draws for a caster `pixels` tall on screen: the one for twice
+    // that height (a shadow falls longer than its caster) but never finer than the coarsest
+    // version but one, so a large caster costs the shadow pass no more than a middling one.
+    const Mesh& ForShadow(float pixels) const;
     void RecalculateBounds();
     // The ranges drawn, one per material slot; never empty for a mesh with indices.
     std::vector<SubMesh> Ranges() const;

@@ -13,11 +13,10 @@ MeshLibrary::Store& MeshLibrary::Meshes() {
             // Round shapes seen small (a ball across the build) are drawn with fewer triangles.
             // The limits are on the box diagonal on screen (for a sphere 1.7 times its
             // diameter) and keep the silhouette within about a pixel of the round shape: 8
-            // segments stray by 3.8% of the diameter, 12 by 1.7%, 16 by 1%. The coarsest also
-            // draws the shadow map, where a ball spans a dozen texels.
+            // segments stray by 3.8% of the diameter, 12 by 1.7%, 16 by 1%.
             if (type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder) {
-                constexpr float kMaxPixels[] = {180, 100, 45};
-                for (int detail = 1; detail <= 3; ++detail) {
+                constexpr float kMaxPixels[] = {180.0f, 100.0f, 44.0f};
+                for (int detail = 1; detail <= PrimitiveMesh::kCoarsestDetail; ++detail) {
                     auto lod = std::make_shared<Mesh>(PrimitiveMesh::Generate(type, detail));
                     lod->id_ = NextId();
                     mesh.lods.push_back({kMaxPixels[detail - 1], std::move(lod)});
@@ -59,6 +58,9 @@ std::string MeshLibrary::Add(std::string name, Mesh mesh) {
         lod.mesh = std::move(copy);
     }
     mesh.RecalculateBounds();
+    // Kept for the whole run: without the spare room a mesh built by appending has left.
+    mesh.vertices.shrink_to_fit();
+    mesh.indices.shrink_to_fit();
     Keep(Meshes(), std::move(name), std::move(mesh));
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,7 +21,9 @@ std::uint32_t AddVertex(Mesh& mesh, glm::vec3 position, glm::vec3 normal, glm::v
 }
 
 // A grid of rings around y: ring r sits at height heightOf(r) with radius radiusOf(r), its
-// normals from normalOf(r, angle). Triangles wind counter-clockwise seen from outside.
+// normals from normalOf(r, angle). Triangles wind counter-clockwise seen from outside. Next to
+// a ring of radius 0 (a pole) only one triangle of each quad has an area; the other is left out,
+// so a small ball does not hand empty triangles to the rasteriser.
 template <class Height, class Radius, class Normal>
 void AddLathe(Mesh& mesh, int rings, int segments, Height heightOf, Radius radiusOf, Normal normalOf) {
     const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
@@ -34,10 +37,9 @@ void AddLathe(Mesh& mesh, int rings, int segments, Height heightOf, Radius radiu
         }
     }
     const auto row = static_cast<std::uint32_t>(segments + 1);
+    const auto pole = [&](int r) { return std::abs(radiusOf(r)) < 1e-6f; };
     for (int r = 0; r < rings; ++r) {
-        // At a pole (a ring of radius 0) one triangle of each quad would be empty: left out,
-        // as it would still be set up and culled every frame.
-        const bool lowerPole = radiusOf(r) == 0, upperPole = radiusOf(r + 1) == 0;
+        const bool lowerPole = pole(r), upperPole = pole(r + 1);
         for (int s = 0; s < segments; ++s) {
             const std::uint32_t a = base + static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
             const std::uint32_t b = a + row;
@@ -145,7 +147,7 @@ Mesh Cube() {
 }  // namespace
 
 Mesh PrimitiveMesh::Generate(PrimitiveType type, int detail) {
-    detail = std::clamp(detail, 0, 3);
+    detail = std::clamp(detail, 0, kCoarsestDetail);
     Mesh mesh;
     switch (type) {
         case PrimitiveType::Sphere:

@@ -15,8 +15,9 @@ enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
 
 class PrimitiveMesh {
 public:
-    // `detail` 0 is the full mesh; 1 to 3 are ever coarser rounds (spheres, capsules,
+    // `detail` 0 is the full mesh; 1 to kCoarsestDetail are coarser rounds (spheres, capsules,
     // cylinders) for shapes seen small.
+    static constexpr int kCoarsestDetail = 3;
     static Mesh Generate(PrimitiveType type, int detail = 0);
     // The mesh library's name of a primitive: "primitive:sphere", "primitive:cube", ...
     static std::string LibraryName(PrimitiveType type);

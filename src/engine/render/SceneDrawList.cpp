@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/render/BoundsMath.h"
@@ -115,9 +117,13 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection, float screenHeigh
         const std::vector<SubMesh> ranges = mesh->Ranges();
         const bool onScreen = frustum.Intersects(bounds);
         const float w = std::max(1e-3f, (viewProjection * glm::vec4(bounds.center(), 1)).w);
-        const float pixels = glm::length(bounds.size()) * pixelsPerUnit / w;
+        // The mesh's own box diagonal at its largest scale: the same however the mesh is turned
+        // (a rolling ball keeps its level of detail; the world box of a turned mesh is larger).
+        const float scale = std::max(
+            {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+        const float pixels = glm::length(mesh->bounds().size()) * scale * pixelsPerUnit / w;
         const Mesh& seen = mesh->ForPixels(pixels);
-        const Mesh& shadowMesh = mesh->Coarsest();
+        const Mesh& shadowMesh = mesh->ForShadow(pixels);
         if (!onScreen) ++culledCount;
         bool casts = false;
         for (std::size_t slot = 0; slot < renderer->materials.size(); ++slot) {

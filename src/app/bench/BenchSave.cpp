@@ -1,0 +1,74 @@
+#include "app/bench/BenchSave.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "engine/core/FrameLoop.h"
+#include "game/balls/BallSpawnManager.h"
+#include "game/core/PlayerData.h"
+#include "game/core/SaveSystem.h"
+#include "game/track/Build.h"
+#include "game/track/LevelSetManager.h"
+#include "game/track/Set.h"
+
+namespace rollworks {
+namespace {
+
+constexpr int kSetIndex = 1;
+// Past the last piece of any build: the build clamps it and shows itself whole.
+constexpr int kEveryPiece = 1 << 20;
+
+}  // namespace
+
+std::filesystem::path MakeBenchDataFolder() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rollworks-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+void WriteBenchSave(int balls) {
+    PlayerData::Unload();
+    SaveSystem::Unload();
+    PlayerData::NewGame();
+    PlayerData& data = *PlayerData::Get();
+    data.currentSetIndex = kSetIndex;
+    data.currentBuildIndex = 0;
+    data.tutoDone = true;
+    data.showUnboxing = false;
+    data.showUnboxingTutorial = false;
+    data.ballsCount = balls;
+    data.buildPiecesIndexes.assign(kSetIndex + 1, {});
+    data.buildPiecesIndexes[kSetIndex] = {kEveryPiece};
+    data.ballsInSetsList.resize(kSetIndex + 1);
+    data.ballsInSetsList[kSetIndex].ballsInBuildsList.resize(1);
+    *data.ballsInSetsList[kSetIndex].ballsInBuildsList[0].ballTypesInBuildDictionary = {{BallType::Lvl1, balls}};
+    PlayerData::Save();
+    SaveSystem::FinishWrites();
+    PlayerData::Unload();
+    SaveSystem::Unload();
+}
+
+BallSpawnManager* RaiseBallLimit(FrameLoop& loop, int balls, std::string& error) {
+    auto* spawner = loop.scene() ? loop.scene()->FindFirst<BallSpawnManager>(true) : nullptr;
+    if (!spawner) {
+        error = "the game scene has no ball spawner";
+        return nullptr;
+    }
+    spawner->maxBallsAllowed = std::max(spawner->maxBallsAllowed, balls);
+    return spawner;
+}
+
+BuildProgress CurrentBuildProgress(const FrameLoop& loop) {
+    BuildProgress progress;
+    if (const auto* sets = loop.scene() ? loop.scene()->FindFirst<LevelSetManager>(true) : nullptr)
+        if (const Set* set = sets->GetCurrentItem())
+            if (const Build* build = set->GetCurrentItem()) {
+                progress.placed = build->GetBuildPieceIndex() + 1;
+                progress.count = build->GetTotalPieceCount();
+            }
+    return progress;
+}
+
+}  // namespace rollworks
