@@ -22,17 +22,29 @@ void SetVec3(GLint location, const glm::vec3& v) {
     glUniform3f(location, v.x, v.y, v.z);
 }
 
-// Whether every instance of a batch may be drawn as a camera-facing disc: a small untextured
-// lit sphere, scaled the same along each axis (a stretched one would not look round).
-bool DrawnAsDiscs(const MeshBatch& batch) {
-    const Material& m = *batch.material;
-    if (!batch.small || !batch.mesh->sphere || !m.texture.empty() || m.unlit) return false;
-    return std::all_of(batch.instances.begin(), batch.instances.end(), [](const glm::mat4& model) {
+// Whether every placement is scaled the same along each axis: a stretched sphere would not
+// look round, nor cast a round shadow.
+bool ScaledEvenly(const std::vector<glm::mat4>& instances) {
+    return std::all_of(instances.begin(), instances.end(), [](const glm::mat4& model) {
         const float x = glm::dot(glm::vec3(model[0]), glm::vec3(model[0]));
         const float y = glm::dot(glm::vec3(model[1]), glm::vec3(model[1]));
         const float z = glm::dot(glm::vec3(model[2]), glm::vec3(model[2]));
         return std::abs(x - y) <= 0.02f * x && std::abs(x - z) <= 0.02f * x;
     });
+}
+
+// Whether every instance of a batch may be drawn as a camera-facing disc: a small untextured
+// lit sphere, scaled evenly.
+bool DrawnAsDiscs(const MeshBatch& batch) {
+    const Material& m = *batch.material;
+    if (!batch.small || !batch.mesh->sphere || !m.texture.empty() || m.unlit) return false;
+    return ScaledEvenly(batch.instances);
+}
+
+// Whether a caster's shadow may be drawn as discs: spheres scaled evenly, of any size (the
+// shadow of a sphere is a disc however near it is seen).
+bool CastsDiscs(const ShadowBatch& batch) {
+    return batch.mesh->sphere && ScaledEvenly(batch.instances);
 }
 
 }  // namespace
@@ -60,6 +72,7 @@ bool GlRenderer::Init(std::string& error, int samples) {
                                     shaders::MeshVariantDefines(i) + shaders::kMeshFragment, error))
             return false;
     if (!shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+        !shadowDiscProgram_.Build("shadow disc", shaders::kShadowDiscVertex, shaders::kShadowDiscFragment, error) ||
         !ballProgram_.Build("ball", shaders::kBallVertex, shaders::kBallFragment, error) ||
         !spriteProgram_.Build("sprite", shaders::kQuadVertex, shaders::kSpriteFragment, error) ||
         !glyphProgram_.Build("glyph", shaders::kQuadVertex, shaders::kGlyphFragment, error))
@@ -239,9 +252,19 @@ void GlRenderer::DrawShadows(const SceneDrawList& scene) {
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
+    const glm::vec3 towardsSun = glm::normalize(scene.lighting.towardsSun);
+    // Any two directions across the sun's: the disc is round.
+    const glm::vec3 side = std::abs(towardsSun.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    const glm::vec3 across = glm::normalize(glm::cross(side, towardsSun));
+    shadowDiscProgram_.Use();
+    glUniformMatrix4fv(shadowDiscProgram_.Uniform("u_lightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(scene.lighting.lightViewProjection));
+    SetVec3(shadowDiscProgram_.Uniform("u_acrossSun"), across);
+    SetVec3(shadowDiscProgram_.Uniform("u_alsoAcrossSun"), glm::cross(towardsSun, across));
     shadowProgram_.Use();
     glUniformMatrix4fv(shadowProgram_.Uniform("u_lightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(scene.lighting.lightViewProjection));
+    const GlProgram* current = &shadowProgram_;
     instances_.clear();
     for (const ShadowBatch& batch : scene.shadowCasters)
         instances_.insert(instances_.end(), batch.instances.begin(), batch.instances.end());
@@ -251,6 +274,24 @@ void GlRenderer::DrawShadows(const SceneDrawList& scene) {
     std::size_t first = 0;
     glCullFace(GL_BACK);
     for (const ShadowBatch& batch : scene.shadowCasters) {
+        if (CastsDiscs(batch)) {
+            if (current != &shadowDiscProgram_) {
+                shadowDiscProgram_.Use();
+                current = &shadowDiscProgram_;
+            }
+            glDisable(GL_CULL_FACE);
+            glBindVertexArray(ballArray_);
+            GlMeshCache::PointInstances(instanceBuffer_, first);
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.instances.size()));
+            first += batch.instances.size();
+            ++drawCalls_;
+            Submitted(2 * batch.instances.size());
+            continue;
+        }
+        if (current != &shadowProgram_) {
+            shadowProgram_.Use();
+            current = &shadowProgram_;
+        }
         // Open meshes (planes, quads) must cast from both sides; a closed one casts the same
         // from the faces towards the sun alone, for half the triangles to fill.
         if (batch.mesh->closed)

@@ -70,7 +70,7 @@ private:
     void Submitted(std::size_t triangles);
 
     std::array<GlProgram, shaders::kMeshVariantCount> meshPrograms_;
-    GlProgram shadowProgram_, ballProgram_, spriteProgram_, glyphProgram_;
+    GlProgram shadowProgram_, shadowDiscProgram_, ballProgram_, spriteProgram_, glyphProgram_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GLuint instanceBuffer_ = 0;

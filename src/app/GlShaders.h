@@ -148,6 +148,35 @@ void main() {
 }
 )";
 
+// A sphere's shadow under the sun's parallel light is a disc of its radius: one square
+// across the sun's direction (corners at -1 and 1) around each instance's centre, cut round
+// per pixel, in place of the dozens of triangles of the sphere, each set up on the calling
+// thread by a software rasteriser. The disc stands at the centre's depth: the sphere's sunny
+// half lies nearer the sun than that and stays lit, and its far half is turned away anyway.
+inline constexpr const char* kShadowDiscVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in mat4 a_model;
+uniform mat4 u_lightViewProjection;
+uniform vec3 u_acrossSun;
+uniform vec3 u_alsoAcrossSun;
+out vec2 v_corner;
+void main() {
+    float radius = 0.5 * length(a_model[0].xyz);
+    vec3 world = a_model[3].xyz + (a_position.x * u_acrossSun + a_position.y * u_alsoAcrossSun) * radius;
+    v_corner = a_position.xy;
+    gl_Position = u_lightViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowDiscFragment = R"(
+in vec2 v_corner;
+out vec4 o_color;
+void main() {
+    if (dot(v_corner, v_corner) > 1.0) discard;
+    o_color = vec4(1.0);
+}
+)";
+
 // A ball seen small, as a square facing the camera (corners at -1 and 1) around each
 // instance's centre: the fragment shader keeps the disc and shades it as the sphere, with
 // the mesh shader's light. Two triangles instead of dozens: a software rasteriser sets up
