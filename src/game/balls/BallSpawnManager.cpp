@@ -124,10 +124,7 @@ void BallSpawnManager::SetFinishedSpawning(bool v) {
     // Forced off while a restore runs; afterwards the money decides again. Not purchasable
     // meanwhile either, so that no owner's hand-back opens it: a ball bought then would write a
     // record of the balls restored so far, and the restore would go on past the ball limit.
-    if (addBallsButton) {
-        addBallsButton->SetPurchasable(v);
-        addBallsButton->UpdateInteractablityManually(v, !v);
-    }
+    if (addBallsButton) addBallsButton->SetForSale(v);
     UpdateAddBallsButton();
 }
 

@@ -82,19 +82,13 @@ void AddBricksButtonHandler::AddBuildPiece() {
     dragAndDropPad->highlightedPiece = currentBuild->highlightedNextPiece;
     dragAndDropPad->CreatePiece(currentBuild->GetNextPiece());
     // Until the piece on the pad is placed, another purchase would only replace it.
-    if (addBricksButton) {
-        addBricksButton->SetPurchasable(false);
-        addBricksButton->UpdateInteractablityManually(false, true);
-    }
+    if (addBricksButton) addBricksButton->SetForSale(false);
     SetArrowsInteractable(false);
 }
 
 void AddBricksButtonHandler::AddBrick() {
     // The piece has left the pad; once the last one is bought the button is maxed out instead.
-    if (addBricksButton) {
-        addBricksButton->SetPurchasable(true);
-        addBricksButton->UpdateInteractablityManually(true, false);
-    }
+    if (addBricksButton) addBricksButton->SetForSale(true);
     SetArrowsInteractable(true);
     if (!currentBuild) return;
     currentBuild->AddBuildPiece(!skipDragAndDrop);

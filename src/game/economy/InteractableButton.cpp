@@ -62,6 +62,12 @@ void InteractableButton::SetPurchasable(bool v) {
     if (!v) SetControlInteractable(false);
 }
 
+void InteractableButton::SetForSale(bool v) {
+    // Purchasable first: the money's verdict asks for it.
+    SetPurchasable(v);
+    UpdateInteractablityManually(v, !v);
+}
+
 void InteractableButton::SetUpdateInteractablityManually(bool v) {
     updateInteractabilityManually = v;
 }

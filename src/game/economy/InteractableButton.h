@@ -72,6 +72,9 @@ public:
     virtual bool Purchasable() const { return purchasable_; }
     // Locks the control at once when false; the owner hands the button back when true.
     void SetPurchasable(bool v);
+    // The owner's one switch for a purchase that comes and goes: when `v`, purchasable and left
+    // to the money; otherwise not purchasable and locked by hand.
+    void SetForSale(bool v);
 
     // Sets the mode; manual mode sets the flag to `v`, money mode re-evaluates against the
     // wallet at once.

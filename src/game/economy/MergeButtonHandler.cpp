@@ -26,9 +26,7 @@ void MergeButtonHandler::OnEnable() {
 }
 
 void MergeButtonHandler::UpdateButton(bool canMerge) {
-    if (!mergeButton) return;
-    mergeButton->SetPurchasable(canMerge);
-    mergeButton->UpdateInteractablityManually(canMerge, !canMerge);
+    if (mergeButton) mergeButton->SetForSale(canMerge);
 }
 
 void MergeButtonHandler::Reflect(Fields& f) {
