@@ -16,6 +16,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/balls/BallSpawnManager.h"
 #include "game/balls/MergeAnimate.h"
+#include "game/balls/RecordedBalls.h"
 #include "game/core/ScoreManager.h"
 
 namespace rollworks {
@@ -68,15 +69,9 @@ bool SoakReport::BallsDisagreeWithRecord(const BallSpawnManager& balls, const Me
     const auto saved = balls.LoadBuildBallData(balls.GetCurrentBuildIndex());
     if (!saved) return false;
     std::array<int, 16> live{};
-    const auto count = [&live](BallType type, int by) {
-        if (const auto level = static_cast<std::size_t>(type); level < live.size()) live[level] += by;
-    };
-    for (const Ref<Ball>& ball : balls.ballList)
-        if (ball) count(ball->GetBallType(), 1);
-    if (merge) {
-        for (const Ref<Ball>& ball : merge->ballsToMergeList)
-            if (ball) count(ball->GetBallType(), -1);
-        if (const auto result = merge->MergeResult()) count(*result, 1);
+    for (const auto& [type, count] : RecordedBallCounts(balls.ballList, merge)) {
+        const auto level = static_cast<std::size_t>(type);
+        if (level < live.size()) live[level] += count;
     }
     std::array<int, 16> recorded{};
     for (const auto& [type, count] : *saved) {

@@ -7,6 +7,7 @@
 #include "game/balls/Ball.h"
 #include "game/balls/BallSpawnManager.h"
 #include "game/balls/MergeAnimate.h"
+#include "game/balls/RecordedBalls.h"
 #include "game/core/SaveAndLoadManager.h"
 
 namespace rollworks {
@@ -77,14 +78,11 @@ void BallMergeManager::SaveLiveBalls() {
     // that merge as done, its balls gone and its new ball there: it was paid for and counted
     // when it began, so a save while it runs (a quit, a pause before the phone ends the game)
     // must not give its balls back to be merged and paid for again.
-    const std::vector<Ref<Ball>>* merging = mergeAnimate ? &mergeAnimate->ballsToMergeList : nullptr;
+    // Every level the groups know, so a level left without balls is written as none.
     OrderedMap<BallType, LevelCount> counts;
     for (const auto& [level, group] : ballDictionary) counts.Insert(level, {});
-    for (const Ref<Ball>& ball : spawnManager->ballList)
-        if (ball && !(merging && std::find(merging->begin(), merging->end(), ball) != merging->end()))
-            ++counts[ball->GetBallType()].count;
-    if (const std::optional<BallType> result = mergeAnimate ? mergeAnimate->MergeResult() : std::nullopt)
-        ++counts[*result].count;
+    for (const auto& [level, count] : RecordedBallCounts(spawnManager->ballList, mergeAnimate.get()))
+        counts[level].count += count;
     SaveAndLoadManager::SaveBallData(spawnManager->GetCurrentSetIndex(), spawnManager->GetCurrentBuildIndex(), counts);
 }
 
