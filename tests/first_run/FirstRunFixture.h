@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
@@ -21,7 +22,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshHolder.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/SaveAndLoadManager.h"
+#include "game/track/Build.h"
 #include "game/track/BuildPiece.h"
+#include "game/track/LevelSetManager.h"
+#include "game/track/Set.h"
 #include "support/LoopFixture.h"
 #include "support/RealGame.h"
 #include "support/SaveFolder.h"
@@ -66,6 +71,28 @@ protected:
     }
 
     Scene& Game() const { return *loop.scene(); }
+    LevelSetManager& Sets() { return *Game().FindFirst<LevelSetManager>(true); }
+
+    // Quits the running first set and writes it as a player who built it all would leave it,
+    // with the game's own save operations: every piece of every build placed, every build
+    // complete, the last one on show. Returns that last build's index (0, with a failure, when
+    // the set has fewer than two builds).
+    int QuitWithTheFirstSetBuilt() {
+        std::vector<int> pieces;
+        for (const Ref<Build>& build : Sets().GetCurrentItem()->itemsArray)
+            pieces.push_back(build->GetTotalPieceCount());
+        if (pieces.size() < 2) {
+            ADD_FAILURE() << "the first set has " << pieces.size() << " builds";
+            return 0;
+        }
+        const int lastBuild = static_cast<int>(pieces.size()) - 1;
+        Quit();
+        for (int build = 0; build <= lastBuild; ++build)
+            SaveAndLoadManager::SaveBuildPieceIndex(0, build, pieces[build] - 1);
+        SaveAndLoadManager::SaveCompletedBuildsInTheSet(0, lastBuild);
+        SaveAndLoadManager::SaveCurrentBuildIndex(lastBuild);
+        return lastBuild;
+    }
 
     // The node of that name anywhere in the running scene, inactive ones included; the names of
     // the controls and managers are unique.

@@ -42,7 +42,6 @@ protected:
         return WaitUntil([&] { return Sequence().currentUnboxingState == state; }, seconds);
     }
     Node& CameraPivot() { return Must(GameplayInputPanel::CAMERA_PARENT_NAME); }
-    LevelSetManager& Sets() { return *Game().FindFirst<LevelSetManager>(true); }
     Build& CurrentBuild() { return *Sets().GetCurrentItem()->GetCurrentItem(); }
     bool Affordable(const std::string& button) {
         const Button* control = On<InteractableButton>(button).GetInternalButton();
@@ -280,15 +279,8 @@ TEST_F(FirstRun, TheNewBoxChangesTheSetThroughASecondUnboxingWithoutHints) {
     Frames(1);
     PlayUnboxing(/*hints=*/true);
     ASSERT_FALSE(HasFatalFailure());
-    std::vector<int> pieces;
-    for (const Ref<Build>& build : Sets().GetCurrentItem()->itemsArray) pieces.push_back(build->GetTotalPieceCount());
-    ASSERT_GE(pieces.size(), 2u);
-    const int lastBuild = static_cast<int>(pieces.size()) - 1;
-    Quit();
-    for (int build = 0; build <= lastBuild; ++build)
-        SaveAndLoadManager::SaveBuildPieceIndex(0, build, pieces[build] - 1);
-    SaveAndLoadManager::SaveCompletedBuildsInTheSet(0, lastBuild);
-    SaveAndLoadManager::SaveCurrentBuildIndex(lastBuild);
+    const int lastBuild = QuitWithTheFirstSetBuilt();
+    ASSERT_GE(lastBuild, 1);
     SaveAndLoadManager::SaveBallsCount(3);
     SaveAndLoadManager::SaveMergeCount(2);
     SaveAndLoadManager::SaveTutoDone(true);

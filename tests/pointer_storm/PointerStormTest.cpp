@@ -35,7 +35,6 @@ const std::vector<std::string> kPurchaseButtons = {"AddBallButton", "MergeButton
 
 class PointerStorm : public FirstRunTest {
 protected:
-    LevelSetManager& Sets() { return *Game().FindFirst<LevelSetManager>(true); }
     bool InPlay() { return Shown("Gameplay"); }
     glm::vec2 AnyPoint() {
         std::uniform_real_distribution<float> x(0, kScreen.x), y(0, kScreen.y);
@@ -190,17 +189,10 @@ TEST_F(PointerStorm, RandomFingersThroughMergesBuildChangesAndASetChange) {
     Frames(1);
     StormThroughUnboxing();
     ASSERT_FALSE(HasFatalFailure());
-    std::vector<int> pieces;
-    for (const Ref<Build>& build : Sets().GetCurrentItem()->itemsArray) pieces.push_back(build->GetTotalPieceCount());
-    ASSERT_GE(pieces.size(), 2u);
-    const int lastBuild = static_cast<int>(pieces.size()) - 1;
-    Quit();
     // A first set played to its end with money to spare: every purchase, the arrows between
     // the builds and the next box are in reach of the random fingers.
-    for (int build = 0; build <= lastBuild; ++build)
-        SaveAndLoadManager::SaveBuildPieceIndex(0, build, pieces[build] - 1);
-    SaveAndLoadManager::SaveCompletedBuildsInTheSet(0, lastBuild);
-    SaveAndLoadManager::SaveCurrentBuildIndex(lastBuild);
+    const int lastBuild = QuitWithTheFirstSetBuilt();
+    ASSERT_GE(lastBuild, 1);
     SaveAndLoadManager::SaveBallsCount(3);
     SaveAndLoadManager::SaveTutoDone(true);
     SaveAndLoadManager::SaveShowUnboxing(false);
