@@ -140,6 +140,7 @@ int WindowApp::Run(const Options& options, WindowFrameHooks* hooks) {
     bool running = true, minimised = false, focused = true, paused = false;
     long frames = 0;
     FrameTimeReport frameTimes;
+    std::optional<std::chrono::steady_clock::time_point> previousEnd;
     int exitCode = 0;
     const auto updatePause = [&] {
         const bool shouldPause = minimised || !focused;
@@ -212,15 +213,19 @@ int WindowApp::Run(const Options& options, WindowFrameHooks* hooks) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count(),
                 frameRenderer.drawCalls());
         if (hooks) {
-            // The picture finished, not merely handed to the driver, so the time is the frame's.
-            glFinish();
+            // Frames back to back as the game runs them (one frame in flight, see FrameFence):
+            // a frame's time is from the end of the one before it to its own, which is when the
+            // next picture can be shown.
             const auto end = std::chrono::steady_clock::now();
             WindowFrameCost cost;
-            cost.milliseconds = std::chrono::duration<double, std::milli>(end - workStart).count();
+            cost.milliseconds =
+                std::chrono::duration<double, std::milli>(end - (previousEnd ? *previousEnd : workStart)).count();
+            cost.workMilliseconds = std::chrono::duration<double, std::milli>(swapStart - workStart).count();
             cost.drawMilliseconds = frameRenderer.submitMilliseconds();
             cost.finishMilliseconds = std::chrono::duration<double, std::milli>(end - swapStart).count();
             cost.drawCalls = frameRenderer.drawCalls();
             cost.meshTriangles = frameRenderer.meshTriangles();
+            previousEnd = end;
             if (!hooks->Finished(loop, cost)) running = false;
         }
         if (options.frames && frames >= *options.frames) running = false;

@@ -1,6 +1,7 @@
 // What a run driven from outside the window (a benchmark) decides in it: each frame's game
 // time and when the run ends. A hooked window runs its frames back to back, without the frame
-// cap, and finishes each frame's picture before it tells the hooks what the frame cost.
+// cap, with one frame in flight as always: a frame's picture is drawn while the next one's
+// game step runs.
 #pragma once
 
 #include <cstddef>
@@ -12,10 +13,10 @@ class FrameLoop;
 
 // What one frame of a hooked window cost.
 struct WindowFrameCost {
-    double milliseconds = 0;        // its work (the game's step, drawing, handing the picture over)
-                                    // until the picture was finished
-    double drawMilliseconds = 0;    // of it, building the draw lists and handing them to GL
-    double finishMilliseconds = 0;  // of it, the swap and the wait for the picture after the hand-over
+    double milliseconds = 0;        // from the end of the frame before it to its own end
+    double workMilliseconds = 0;    // of it, the game's step, the draw lists and their hand-over
+    double drawMilliseconds = 0;    // of the work, building the draw lists and handing them to GL
+    double finishMilliseconds = 0;  // the swap and the wait for the picture before this one
     int drawCalls = 0;
     std::size_t meshTriangles = 0;
 };

@@ -72,10 +72,10 @@ int RunWindowBenchCommand(const std::vector<std::string>& args, std::ostream& ou
         char line[320];
         std::snprintf(line, sizeof line,
                       "window balls=%d live=%d rolling=%d pieces=%d/%d frames=%zu median_ms=%.1f p99_ms=%.1f "
-                      "draw_ms=%.1f finish_ms=%.1f cpu_ms_per_frame=%.1f draw_calls=%d draw_calls_most=%d "
+                      "work_ms=%.1f draw_ms=%.1f finish_ms=%.1f cpu_ms_per_frame=%.1f draw_calls=%d draw_calls_most=%d "
                       "triangles=%ld restore_s=%.1f\n",
                       r.balls, r.liveBalls, r.rollingBalls, r.piecesPlaced, r.pieceCount, r.frames.frames,
-                      r.frames.medianMs, r.frames.percentile99Ms, r.drawMs, r.finishMs, r.cpuMsPerFrame,
+                      r.frames.medianMs, r.frames.percentile99Ms, r.workMs, r.drawMs, r.finishMs, r.cpuMsPerFrame,
                       r.frames.drawCallsMedian, r.frames.drawCallsMost, r.meshTriangles, r.restoreWallSeconds);
         out << line << std::flush;
     }

@@ -85,12 +85,14 @@ public:
         }
         if (phase_ != Phase::Timing) return true;
         report_.Add(cost.milliseconds, cost.drawCalls);
+        workMs_.push_back(cost.workMilliseconds);
         drawMs_.push_back(cost.drawMilliseconds);
         finishMs_.push_back(cost.finishMilliseconds);
         triangles_.push_back(static_cast<long>(cost.meshTriangles));
         if (++timed_ < framesToTime_) return true;
         result_.cpuMsPerFrame = (ProcessCpuMilliseconds() - cpuStart_) / static_cast<double>(timed_);
         result_.frames = report_.Sum(0);
+        result_.workMs = Median(workMs_);
         result_.drawMs = Median(drawMs_);
         result_.finishMs = Median(finishMs_);
         result_.meshTriangles = Median(triangles_);
@@ -111,7 +113,7 @@ private:
     double restoreLimit_ = 0, settleUntil_ = 0, cpuStart_ = 0;
     std::chrono::steady_clock::time_point start_;
     FrameTimeReport report_;
-    std::vector<double> drawMs_, finishMs_;
+    std::vector<double> workMs_, drawMs_, finishMs_;
     std::vector<long> triangles_;
     long timed_ = 0;
 };

@@ -1,6 +1,7 @@
 // The game in its window, timed: the game scene started from the bench save (the first build
 // of the second set with every piece placed and N level-1 balls), its balls restored, settled,
-// then a number of frames timed one by one, each to its finished picture. The restore, one
+// then a number of frames timed one by one, back to back as the game runs them (the picture of
+// one frame is drawn while the next one's step runs). The restore, one
 // ball per 0.25 s of game time as in the game, runs in frames of the longest game step a frame
 // may take, so a thousand balls are out after a thousand drawn frames instead of 15,000. The
 // run is seeded, so every run plays the same game.
@@ -20,7 +21,7 @@ struct WindowBenchResult {
     int pieceCount = 0;
     FrameTimeReport::Figures frames;  // the timed frames
     // Medians over the timed frames of the parts of a frame (see WindowFrameCost).
-    double drawMs = 0, finishMs = 0;
+    double workMs = 0, drawMs = 0, finishMs = 0;
     long meshTriangles = 0;
     double cpuMsPerFrame = 0;       // CPU time of all the process's threads per timed frame
     double restoreWallSeconds = 0;  // from the first frame until the balls had settled
