@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FramePacket.h"
 #include "app/FrameRenderer.h"
 #include "app/GameSession.h"
 #include "app/GlRenderer.h"
@@ -123,22 +124,26 @@ void BM_GpuFrame(benchmark::State& state) {
         return;
     }
     Showcase showcase(static_cast<int>(state.range(0)));
-    FrameRenderer frame(renderer);
+    FramePacket packet;
+    FrameRenderer frame([&packet]() -> FramePacket& { return packet; });
     std::vector<double> frames, submits;
     const double cpuBefore = ProcessCpuMilliseconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         frame.OnDraw();
+        renderer.Draw(packet);
+        const auto submitted = std::chrono::steady_clock::now();
         glFinish();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        submits.push_back(frame.submitMilliseconds());
+        const auto end = std::chrono::steady_clock::now();
+        frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        submits.push_back(std::chrono::duration<double, std::milli>(submitted - start).count());
     }
     state.counters["cpu_ms_per_frame"] =
         (ProcessCpuMilliseconds() - cpuBefore) / static_cast<double>(std::max<std::size_t>(1, frames.size()));
     state.counters["median_frame_ms"] = Percentile(frames, 0.5);
     state.counters["p99_frame_ms"] = Percentile(frames, 0.99);
     state.counters["median_submit_ms"] = Percentile(submits, 0.5);
-    state.counters["draw_calls"] = frame.drawCalls();
+    state.counters["draw_calls"] = renderer.drawCalls();
     state.counters["samples"] = renderer.samples();
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.counters["lp_threads"] = threads ? std::atof(threads) : 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/FieldEditor.h"
+#include "app/RenderThread.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -15,7 +16,8 @@ namespace rollworks {
 
 DebugOverlay::~DebugOverlay() {
     if (!started_) return;
-    ImGui_ImplOpenGL3_Shutdown();
+    // Without a render thread (it failed) the GL objects go with the context.
+    renderThread_.RunAndWait([] { ImGui_ImplOpenGL3_Shutdown(); });
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
@@ -28,7 +30,17 @@ void DebugOverlay::Toggle() {
         ImGui::GetIO().IniFilename = nullptr;  // nothing written next to the game
         ImGui::StyleColorsDark();
         ImGui_ImplSDL2_InitForOpenGL(window_, context_);
-        ImGui_ImplOpenGL3_Init("#version 330 core");
+        // The GL side makes its objects and the font texture now: laying out a frame needs the
+        // font atlas built.
+        if (!renderThread_.RunAndWait([] {
+                ImGui_ImplOpenGL3_Init("#version 330 core");
+                ImGui_ImplOpenGL3_NewFrame();
+            })) {
+            ImGui_ImplSDL2_Shutdown();
+            ImGui::DestroyContext();
+            visible_ = false;
+            return;
+        }
         started_ = true;
     }
 }
@@ -55,12 +67,11 @@ bool DebugOverlay::Handle(const SDL_Event& event) {
     }
 }
 
-void DebugOverlay::Draw(Scene* scene, const OverlayStats& stats) {
+bool DebugOverlay::Draw(Scene* scene, const OverlayStats& stats) {
     frameTimes_[nextSample_] = stats.frameMilliseconds;
     nextSample_ = (nextSample_ + 1) % frameTimes_.size();
-    if (!started_ || !visible_) return;
+    if (!started_ || !visible_) return false;
 
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 
@@ -85,6 +96,11 @@ void DebugOverlay::Draw(Scene* scene, const OverlayStats& stats) {
     ImGui::End();
 
     ImGui::Render();
+    return true;
+}
+
+void DebugOverlay::DrawOnRenderThread() {
+    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

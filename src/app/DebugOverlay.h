@@ -1,7 +1,9 @@
 // The debug overlay, shown and hidden with F1: frame times as a graph, draw calls and CPU
 // submit time, the renderer and its multisampling, the scene tree, every reflected field of
 // the selected node's components (editable), and the global time scale. Dear ImGui is started
-// on first use, so runs that never open it (screenshots, tests) never touch it.
+// on first use, so runs that never open it (screenshots, tests) never touch it. The overlay is
+// laid out on the main thread, next to the scene it shows, and drawn on the render thread
+// over the frame; the main thread waits for that before it lays out the next one.
 #pragma once
 
 #include <SDL.h>
@@ -14,6 +16,7 @@
 
 namespace rollworks {
 
+class RenderThread;
 class Scene;
 
 struct OverlayStats {
@@ -26,7 +29,9 @@ struct OverlayStats {
 
 class DebugOverlay {
 public:
-    DebugOverlay(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+    // `renderThread` holds the context: the overlay's GL side starts and stops on it.
+    DebugOverlay(SDL_Window* window, SDL_GLContext context, RenderThread& renderThread)
+        : window_(window), context_(context), renderThread_(renderThread) {}
     ~DebugOverlay();
     DebugOverlay(const DebugOverlay&) = delete;
     DebugOverlay& operator=(const DebugOverlay&) = delete;
@@ -36,8 +41,11 @@ public:
     // Feeds an event to the overlay; true when the overlay wants it for itself (the pointer
     // over one of its windows, typing in a field), so the game should not see it.
     bool Handle(const SDL_Event& event);
-    // Records this frame's figures and draws the overlay on the window's framebuffer.
-    void Draw(Scene* scene, const OverlayStats& stats);
+    // Records this frame's figures and, while shown, lays the overlay out; true when there is
+    // an overlay to draw (DrawOnRenderThread) over this frame.
+    bool Draw(Scene* scene, const OverlayStats& stats);
+    // On the render thread, over the frame: the overlay laid out last.
+    static void DrawOnRenderThread();
 
 private:
     void DrawTree(Node& node);
@@ -45,6 +53,7 @@ private:
 
     SDL_Window* window_;
     SDL_GLContext context_;
+    RenderThread& renderThread_;
     bool started_ = false;
     bool visible_ = false;
     Ref<Node> selected_;

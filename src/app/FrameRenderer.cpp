@@ -1,8 +1,9 @@
 #include "app/FrameRenderer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
 
-#include "app/GlRenderer.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -13,25 +14,50 @@ namespace rollworks {
 
 void FrameRenderer::OnDraw() {
     const auto start = std::chrono::steady_clock::now();
+    FramePacket& packet = next_();
+    packet.frame = ++frames_;
     const glm::vec2 screen = Input::ScreenSize();
+    packet.drawableSize = glm::ivec2(screen);
     GlyphAtlas& glyphs = GlyphAtlas::Shared();
     const SpriteAtlas& sprites = SpriteAtlas::Shared();
     const Camera* camera = Camera::Main();
-    if (camera) sceneList_.Build(*camera, screen, glyphs, sprites);
+    packet.hasScene = camera != nullptr;
+    if (camera) packet.scene.Build(*camera, screen, glyphs, sprites);
+    CopyMaterials(packet);
     if (const Scene* scene = Scene::Active())
         uiList_.Build(*scene, glyphs, sprites);
     else
         uiList_.vertices.clear();
-    renderer_.Draw(camera ? &sceneList_ : nullptr, uiList_.vertices, glm::ivec2(screen), glyphs, sprites);
-    submitMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::swap(packet.ui, uiList_.vertices);
+    // Both lists may have added glyphs: the render thread gets the atlas as it is now, copied
+    // once per change.
+    if (!glyphs_.pixels || glyphs_.version != glyphs.version())
+        glyphs_ = {std::make_shared<const std::vector<std::uint8_t>>(glyphs.pixels()), glyphs.version()};
+    packet.glyphs = glyphs_;
+    // The sprite atlas is painted once and never changes: shared, not copied.
+    packet.sprites = {std::shared_ptr<const std::vector<std::uint8_t>>(std::shared_ptr<void>(), &sprites.pixels()), 1};
+    buildMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-int FrameRenderer::drawCalls() const {
-    return renderer_.drawCalls();
-}
-
-std::size_t FrameRenderer::meshTriangles() const {
-    return renderer_.meshTriangles();
+void FrameRenderer::CopyMaterials(FramePacket& packet) {
+    packet.materials.clear();
+    if (!packet.hasScene) return;
+    SceneDrawList& list = packet.scene;
+    // Reserved for one copy per batch at most: the batches' pointers into it stay valid.
+    packet.materials.reserve(list.opaque.size() + list.transparent.size());
+    std::vector<std::pair<const Material*, const Material*>>& copies = materialCopies_;
+    copies.clear();
+    const auto copyOf = [&](const Material* material) -> const Material* {
+        if (!material) return nullptr;
+        const auto found =
+            std::find_if(copies.begin(), copies.end(), [material](const auto& copy) { return copy.first == material; });
+        if (found != copies.end()) return found->second;
+        packet.materials.push_back(*material);
+        copies.emplace_back(material, &packet.materials.back());
+        return copies.back().second;
+    };
+    for (MeshBatch& batch : list.opaque) batch.material = copyOf(batch.material);
+    for (TransparentDraw& draw : list.transparent) draw.material = copyOf(draw.material);
 }
 
 }  // namespace rollworks

@@ -1,33 +1,39 @@
-// The frame system that draws: at the draw phase it builds the scene's draw list for the main
-// camera and the interface's triangles, and hands both to the OpenGL renderer. It keeps the
-// CPU time that building and submitting took, for the debug overlay and the benchmarks.
+// The frame system that builds the frame to draw: at the draw phase it fills a frame packet
+// with the scene's draw list for the main camera, the interface's triangles, the drawable
+// size, copies of the materials the draw list points at and of the glyph atlas when it grew,
+// for the render thread to draw while the next frame runs. It keeps the CPU time that building
+// took, for the debug overlay and the benchmarks.
 #pragma once
 
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "app/FramePacket.h"
 #include "app/UiDrawList.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/render/SceneDrawList.h"
 
 namespace rollworks {
 
-class GlRenderer;
-
 class FrameRenderer : public FrameSystem {
 public:
-    explicit FrameRenderer(GlRenderer& renderer) : renderer_(renderer) {}
+    // `next` gives the packet each frame is built into.
+    explicit FrameRenderer(std::function<FramePacket&()> next) : next_(std::move(next)) {}
 
     void OnDraw() override;
 
-    // Milliseconds of CPU time the last frame's building and submission took.
-    double submitMilliseconds() const { return submitMilliseconds_; }
-    int drawCalls() const;
-    std::size_t meshTriangles() const;
-    const SceneDrawList& sceneList() const { return sceneList_; }
+    // Milliseconds of CPU time the last frame's building took.
+    double buildMilliseconds() const { return buildMilliseconds_; }
 
 private:
-    GlRenderer& renderer_;
-    SceneDrawList sceneList_;
+    void CopyMaterials(FramePacket& packet);
+
+    std::function<FramePacket&()> next_;
     UiDrawList uiList_;
-    double submitMilliseconds_ = 0;
+    std::vector<std::pair<const Material*, const Material*>> materialCopies_;  // library, copy
+    AtlasImage glyphs_;
+    long frames_ = 0;
+    double buildMilliseconds_ = 0;
 };
 
 }  // namespace rollworks

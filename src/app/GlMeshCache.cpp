@@ -8,12 +8,25 @@
 
 namespace rollworks {
 
+namespace {
+
+void Delete(GlMeshCache::Entry& entry) {
+    glDeleteVertexArrays(1, &entry.vertexArray);
+    glDeleteBuffers(1, &entry.vertices);
+    glDeleteBuffers(1, &entry.indices);
+}
+
+}  // namespace
+
 GlMeshCache::~GlMeshCache() {
-    for (auto& [id, entry] : entries_) {
-        glDeleteVertexArrays(1, &entry.vertexArray);
-        glDeleteBuffers(1, &entry.vertices);
-        glDeleteBuffers(1, &entry.indices);
-    }
+    for (auto& [id, entry] : entries_) Delete(entry);
+}
+
+void GlMeshCache::Release(std::uint64_t meshId) {
+    const auto found = entries_.find(meshId);
+    if (found == entries_.end()) return;
+    Delete(found->second);
+    entries_.erase(found);
 }
 
 void GlMeshCache::PointInstances(GLuint instanceBuffer, std::size_t first) {

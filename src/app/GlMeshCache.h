@@ -25,6 +25,8 @@ public:
     // The mesh's vertex array, uploaded on first use; bound to `instanceBuffer` for the
     // model matrices, which PointInstances moves to a batch's first matrix.
     const Entry& Get(const Mesh& mesh, GLuint instanceBuffer);
+    // Deletes the mesh's vertex array and buffers, if it has any.
+    void Release(std::uint64_t meshId);
     // Points the bound vertex array's model matrix attribute at matrix `first` of the buffer.
     static void PointInstances(GLuint instanceBuffer, std::size_t first);
 

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/FramePacket.h"
 #include "app/GlShaders.h"
 #include "app/MsaaChoice.h"
 #include "engine/render/GlyphAtlas.h"
@@ -170,23 +171,29 @@ void GlRenderer::EnsureTargets(glm::ivec2 size) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sampleDepth_);
 }
 
-void GlRenderer::BindAtlases(GlyphAtlas& glyphs, const SpriteAtlas& sprites) {
+void GlRenderer::BindAtlases(const AtlasImage& glyphs, const AtlasImage& sprites) {
     glActiveTexture(GL_TEXTURE0 + kSpriteUnit);
-    glBindTexture(GL_TEXTURE_2D, textures_.Atlas(kSpriteAtlasSlot, sprites.pixels(), SpriteAtlas::kSize, 1));
-    glActiveTexture(GL_TEXTURE0 + kGlyphUnit);
     glBindTexture(GL_TEXTURE_2D,
-                  textures_.Atlas(kGlyphAtlasSlot, glyphs.pixels(), GlyphAtlas::kSize, glyphs.version()));
+                  textures_.Atlas(kSpriteAtlasSlot, *sprites.pixels, SpriteAtlas::kSize, sprites.version));
+    glActiveTexture(GL_TEXTURE0 + kGlyphUnit);
+    glBindTexture(GL_TEXTURE_2D, textures_.Atlas(kGlyphAtlasSlot, *glyphs.pixels, GlyphAtlas::kSize, glyphs.version));
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::Draw(const SceneDrawList* scene, const std::vector<QuadVertex>& ui, glm::ivec2 size,
-                      GlyphAtlas& glyphs, const SpriteAtlas& sprites) {
+void GlRenderer::ReleaseMeshes(const std::vector<std::uint64_t>& meshIds) {
+    for (const std::uint64_t id : meshIds) meshes_.Release(id);
+}
+
+void GlRenderer::Draw(const FramePacket& packet) {
     drawCalls_ = 0;
     unflushedTriangles_ = 0;
     meshTriangles_ = 0;
-    if (size.x <= 0 || size.y <= 0) return;
+    const glm::ivec2 size = packet.drawableSize;
+    if (size.x <= 0 || size.y <= 0 || !packet.glyphs.pixels || !packet.sprites.pixels) return;
+    const SceneDrawList* scene = packet.hasScene ? &packet.scene : nullptr;
+    const std::vector<QuadVertex>& ui = packet.ui;
     EnsureTargets(size);
-    BindAtlases(glyphs, sprites);
+    BindAtlases(packet.glyphs, packet.sprites);
 
     if (scene && scene->lighting.shadows) DrawShadows(*scene);
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -23,10 +24,10 @@
 
 namespace rollworks {
 
-class GlyphAtlas;
 class SceneDrawList;
-class SpriteAtlas;
+struct AtlasImage;
 struct EffectVertex;
+struct FramePacket;
 
 class GlRenderer {
 public:
@@ -46,9 +47,10 @@ public:
     // Needs the window's context current. False with the reason when a shader does not build.
     // `samples` per pixel: 1 draws without multisampling.
     bool Init(std::string& error, int samples);
-    // `scene` may be null (no camera): the frame is cleared and only the interface drawn.
-    void Draw(const SceneDrawList* scene, const std::vector<QuadVertex>& ui, glm::ivec2 drawableSize,
-              GlyphAtlas& glyphs, const SpriteAtlas& sprites);
+    // A packet without a scene (no camera) is cleared and only its interface drawn.
+    void Draw(const FramePacket& packet);
+    // Lets the GPU copies of these meshes go (they are uploaded again if drawn later).
+    void ReleaseMeshes(const std::vector<std::uint64_t>& meshIds);
     // Draw calls of the last frame, shadow pass included.
     int drawCalls() const { return drawCalls_; }
     // Mesh triangles of the last frame handed over (instances times triangles, shadow pass
@@ -65,7 +67,7 @@ private:
     // Sprites and glyphs in the order listed, each run with its own program.
     void DrawQuads(const std::vector<QuadVertex>& vertices);
     void AppendEffects(const std::vector<EffectVertex>& source, float kind);
-    void BindAtlases(GlyphAtlas& glyphs, const SpriteAtlas& sprites);
+    void BindAtlases(const AtlasImage& glyphs, const AtlasImage& sprites);
     // Counts triangles handed over and, on a software renderer, flushes once a piece is full.
     void Submitted(std::size_t triangles);
 

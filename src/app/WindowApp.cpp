@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <future>
@@ -12,13 +13,14 @@
 
 #include "app/AssetPaths.h"
 #include "app/DebugOverlay.h"
-#include "app/FrameFence.h"
 #include "app/FramePacer.h"
+#include "app/FramePacket.h"
 #include "app/FrameRenderer.h"
 #include "app/FrameTimeReport.h"
 #include "app/GameSession.h"
-#include "app/GlRenderer.h"
+#include "app/GlFrameDrawer.h"
 #include "app/MsaaChoice.h"
+#include "app/RenderThread.h"
 #include "app/ScheduledPresses.h"
 #include "app/Screenshot.h"
 #include "app/SdlInput.h"
@@ -71,6 +73,29 @@ MsaaChoice ChooseForContext(const Options& options, std::string& rendering) {
     return choice;
 }
 
+// The interval between the two frames shown last, from the render thread's figures; before the
+// second, from the first frame's start.
+class ShownFrameClock {
+public:
+    void Show(const FrameShown& last, std::chrono::steady_clock::time_point workStart) {
+        if (!started_) {
+            previous_ = workStart;
+            started_ = true;
+        }
+        if (last.frame == 0 || last.frame == frame_) return;
+        interval_ = std::chrono::duration<double, std::milli>(last.shownAt - previous_).count();
+        previous_ = last.shownAt;
+        frame_ = last.frame;
+    }
+    double intervalMilliseconds() const { return interval_; }
+
+private:
+    bool started_ = false;
+    long frame_ = 0;
+    std::chrono::steady_clock::time_point previous_{};
+    double interval_ = 0;
+};
+
 }  // namespace
 
 int WindowApp::Run(const Options& options, WindowFrameHooks* hooks) {
@@ -95,14 +120,16 @@ int WindowApp::Run(const Options& options, WindowFrameHooks* hooks) {
     w.context = SDL_GL_CreateContext(w.window);
     if (!w.context) return Fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(w.window, w.context);
-    SDL_GL_SetSwapInterval(0);  // the frame pacer caps the rate, vsync would fight it
 
     std::string rendering;
     const MsaaChoice msaa = ChooseForContext(options, rendering);
-    GlRenderer renderer(AssetPaths::Root());
+    // From here on the context is the render thread's.
+    SDL_GL_MakeCurrent(w.window, nullptr);
+    GlFrameDrawer drawer(w.window, w.context, AssetPaths::Root(), msaa.samples);
+    RenderThread renderThread;
     std::string error;
-    if (!renderer.Init(error, msaa.samples)) return Fail(error);
-    if (renderer.flushesInPieces()) rendering += ", frames handed over in pieces";
+    if (!renderThread.Start(drawer, error)) return Fail(error);
+    if (drawer.flushesInPieces()) rendering += ", frames handed over in pieces";
     std::cerr << "rollworks: drawing with " << rendering << "\n";
 
     GameSession session;
@@ -130,17 +157,16 @@ int WindowApp::Run(const Options& options, WindowFrameHooks* hooks) {
         Input::SetSource(&presses->source());
     }
     const bool fixedFrames = capturing || hooks || (autoplay && options.speed == Options::Speed::Max);
-    FrameRenderer frameRenderer(renderer);
+    FrameRenderer frameRenderer([&renderThread]() -> FramePacket& { return renderThread.packet(); });
     FrameLoop& loop = session.loop();
     loop.AddSystem(frameRenderer);
-    DebugOverlay overlay(w.window, w.context);
+    DebugOverlay overlay(w.window, w.context, renderThread);
     FramePacer pacer;
-    FrameFence fence;
 
     bool running = true, minimised = false, focused = true, paused = false;
     long frames = 0;
     FrameTimeReport frameTimes;
-    std::optional<std::chrono::steady_clock::time_point> previousEnd;
+    ShownFrameClock shown;
     int exitCode = 0;
     const auto updatePause = [&] {
         const bool shouldPause = minimised || !focused;
@@ -192,40 +218,51 @@ int WindowApp::Run(const Options& options, WindowFrameHooks* hooks) {
         const float frameDelta = hooks ? hooks->NextDelta(loop) : fixedFrames ? 1.0f / 60.0f : delta;
         if (autoplay) autoplay->BeforeFrame(loop, frameDelta);
         if (presses) presses->BeforeFrame(loop, frameDelta);
-        loop.Step(frameDelta);
+        loop.Step(frameDelta);  // builds the frame's packet (FrameRenderer)
         if (autoplay && !autoplay->AfterFrame(loop)) running = false;
         ++frames;
-        overlay.Draw(loop.scene(),
-                     {delta * 1000.0f, frameRenderer.submitMilliseconds(), frameRenderer.drawCalls(), rendering});
-        if (capturing && Time::Now() + 1e-6 >= options.screenshotAt) {
-            glFinish();
-            const glm::ivec2 size = w.drawable();
-            error = Screenshot::Capture(options.screenshot, size.x, size.y);
-            if (!error.empty()) exitCode = Fail(error);
+        const FrameShown before = renderThread.lastShown();
+        FramePacket& packet = renderThread.packet();
+        packet.overlay =
+            overlay.Draw(loop.scene(), {delta * 1000.0f, frameRenderer.buildMilliseconds() + before.drawMilliseconds,
+                                        before.drawCalls, rendering});
+        const bool capture = capturing && Time::Now() + 1e-6 >= options.screenshotAt;
+        packet.screenshotPath = capture ? options.screenshot : std::string();
+        packet.screenshotSize = w.drawable();
+        // The overlay's layout is drawn from ImGui's own buffers, the screenshot is this frame's
+        // and the first frame's report is when it is shown: these wait for the frame.
+        const bool waitForFrame = packet.overlay || capture || (options.verbose && frames == 1);
+        const auto handOver = std::chrono::steady_clock::now();
+        if (!renderThread.Submit()) {
+            exitCode = Fail(renderThread.error());
+            break;
+        }
+        const auto handedOver = std::chrono::steady_clock::now();
+        if (waitForFrame) renderThread.WaitUntilIdle();
+        const FrameShown last = renderThread.lastShown();
+        if (capture) {
+            if (!last.screenshotError.empty()) exitCode = Fail(last.screenshotError);
             running = false;
         }
-        const auto swapStart = std::chrono::steady_clock::now();
-        SDL_GL_SwapWindow(w.window);
-        fence.AfterSwap();
         if (options.verbose) ReportFirstFrame(std::cerr, readyAt);
-        if (options.frameReport)
-            frameTimes.Add(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workStart).count(),
-                frameRenderer.drawCalls());
+        shown.Show(last, workStart);
+        const double workMs = std::chrono::duration<double, std::milli>(handOver - workStart).count();
+        // The game step and the drawing run side by side: a frame costs the longer of the two.
+        if (options.frameReport) frameTimes.Add(std::max(workMs, last.renderMilliseconds), last.drawCalls);
         if (hooks) {
-            // Frames back to back as the game runs them (one frame in flight, see FrameFence):
-            // a frame's time is from the end of the one before it to its own, which is when the
-            // next picture can be shown.
-            const auto end = std::chrono::steady_clock::now();
+            // Frames back to back as the game runs them, one in flight: a frame's time is from
+            // the picture before it being shown to its own. The render thread's figures are of
+            // the frame shown last, the one before this frame's.
             WindowFrameCost cost;
-            cost.milliseconds =
-                std::chrono::duration<double, std::milli>(end - (previousEnd ? *previousEnd : workStart)).count();
-            cost.workMilliseconds = std::chrono::duration<double, std::milli>(swapStart - workStart).count();
-            cost.drawMilliseconds = frameRenderer.submitMilliseconds();
-            cost.finishMilliseconds = std::chrono::duration<double, std::milli>(end - swapStart).count();
-            cost.drawCalls = frameRenderer.drawCalls();
-            cost.meshTriangles = frameRenderer.meshTriangles();
-            previousEnd = end;
+            cost.milliseconds = shown.intervalMilliseconds();
+            cost.workMilliseconds = workMs;
+            cost.drawMilliseconds = frameRenderer.buildMilliseconds();
+            cost.finishMilliseconds = last.swapMilliseconds;
+            cost.drawCalls = last.drawCalls;
+            cost.meshTriangles = last.meshTriangles;
+            cost.renderMilliseconds = last.renderMilliseconds;
+            cost.glMilliseconds = last.drawMilliseconds;
+            cost.waitMilliseconds = std::chrono::duration<double, std::milli>(handedOver - handOver).count();
             if (!hooks->Finished(loop, cost)) running = false;
         }
         if (options.frames && frames >= *options.frames) running = false;
@@ -239,6 +276,8 @@ int WindowApp::Run(const Options& options, WindowFrameHooks* hooks) {
         if (exitCode == 0) exitCode = code;
     }
     if (options.frameReport) std::cout << "rollworks: " << frameTimes.Summary() << "\n";
+    // The last frame is drawn before the scene goes.
+    renderThread.WaitUntilIdle();
     loop.Shutdown();
     loop.RemoveSystem(frameRenderer);
     Input::SetSource(nullptr);

@@ -39,7 +39,7 @@ int RunGameBenchCommand(const std::vector<std::string>& args, std::ostream& out,
             err << "rollworks: " << error << "\n";
             return 1;
         }
-        char line[320];
+        char line[400];
         std::snprintf(line, sizeof line,
                       "game balls=%d live=%d rolling=%d pieces=%d/%d frames=%ld game_seconds=%.1f "
                       "game_speed=%.2f raw_speed=%.2f game_share=%.2f raw_bodies=%d raw_others=%d "
@@ -69,14 +69,15 @@ int RunWindowBenchCommand(const std::vector<std::string>& args, std::ostream& ou
             code = 1;
             break;
         }
-        char line[320];
+        char line[400];
         std::snprintf(line, sizeof line,
                       "window balls=%d live=%d rolling=%d pieces=%d/%d frames=%zu median_ms=%.1f p99_ms=%.1f "
                       "work_ms=%.1f draw_ms=%.1f finish_ms=%.1f cpu_ms_per_frame=%.1f draw_calls=%d draw_calls_most=%d "
-                      "triangles=%ld restore_s=%.1f\n",
+                      "triangles=%ld restore_s=%.1f render_ms=%.1f gl_ms=%.1f wait_ms=%.1f\n",
                       r.balls, r.liveBalls, r.rollingBalls, r.piecesPlaced, r.pieceCount, r.frames.frames,
                       r.frames.medianMs, r.frames.percentile99Ms, r.workMs, r.drawMs, r.finishMs, r.cpuMsPerFrame,
-                      r.frames.drawCallsMedian, r.frames.drawCallsMost, r.meshTriangles, r.restoreWallSeconds);
+                      r.frames.drawCallsMedian, r.frames.drawCallsMost, r.meshTriangles, r.restoreWallSeconds,
+                      r.renderMs, r.glMs, r.waitMs);
         out << line << std::flush;
     }
     AudioDevice::SetBackend(nullptr);

@@ -88,6 +88,9 @@ public:
         workMs_.push_back(cost.workMilliseconds);
         drawMs_.push_back(cost.drawMilliseconds);
         finishMs_.push_back(cost.finishMilliseconds);
+        renderMs_.push_back(cost.renderMilliseconds);
+        glMs_.push_back(cost.glMilliseconds);
+        waitMs_.push_back(cost.waitMilliseconds);
         triangles_.push_back(static_cast<long>(cost.meshTriangles));
         if (++timed_ < framesToTime_) return true;
         result_.cpuMsPerFrame = (ProcessCpuMilliseconds() - cpuStart_) / static_cast<double>(timed_);
@@ -95,6 +98,9 @@ public:
         result_.workMs = Median(workMs_);
         result_.drawMs = Median(drawMs_);
         result_.finishMs = Median(finishMs_);
+        result_.renderMs = Median(renderMs_);
+        result_.glMs = Median(glMs_);
+        result_.waitMs = Median(waitMs_);
         result_.meshTriangles = Median(triangles_);
         for (const Ref<Ball>& ball : spawner_->ballList)
             if (ball && ball->rb && glm::length(ball->rb->velocity()) > kCrawl) ++result_.rollingBalls;
@@ -113,7 +119,7 @@ private:
     double restoreLimit_ = 0, settleUntil_ = 0, cpuStart_ = 0;
     std::chrono::steady_clock::time_point start_;
     FrameTimeReport report_;
-    std::vector<double> workMs_, drawMs_, finishMs_;
+    std::vector<double> workMs_, drawMs_, finishMs_, renderMs_, glMs_, waitMs_;
     std::vector<long> triangles_;
     long timed_ = 0;
 };

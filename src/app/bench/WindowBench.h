@@ -1,7 +1,7 @@
 // The game in its window, timed: the game scene started from the bench save (the first build
 // of the second set with every piece placed and N level-1 balls), its balls restored, settled,
 // then a number of frames timed one by one, back to back as the game runs them (the picture of
-// one frame is drawn while the next one's step runs). The restore, one
+// one frame is drawn on the render thread while the next one's step runs). The restore, one
 // ball per 0.25 s of game time as in the game, runs in frames of the longest game step a frame
 // may take, so a thousand balls are out after a thousand drawn frames instead of 15,000. The
 // run is seeded, so every run plays the same game.
@@ -23,6 +23,9 @@ struct WindowBenchResult {
     // Medians over the timed frames of the parts of a frame (see WindowFrameCost).
     double workMs = 0, drawMs = 0, finishMs = 0;
     long meshTriangles = 0;
+    // The render thread's time per frame, of it handing draw calls to GL, and the main
+    // thread's wait to hand a frame over.
+    double renderMs = 0, glMs = 0, waitMs = 0;
     double cpuMsPerFrame = 0;       // CPU time of all the process's threads per timed frame
     double restoreWallSeconds = 0;  // from the first frame until the balls had settled
 };

@@ -1,0 +1,61 @@
+#include "app/GlFrameDrawer.h"
+
+#include <epoxy/gl.h>
+
+#include <chrono>
+
+#include "app/DebugOverlay.h"
+#include "app/Screenshot.h"
+
+namespace rollworks {
+namespace {
+
+double MillisecondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+}  // namespace
+
+bool GlFrameDrawer::Start(std::string& error) {
+    if (SDL_GL_MakeCurrent(window_, context_) != 0) {
+        error = std::string("cannot draw on the render thread: ") + SDL_GetError();
+        return false;
+    }
+    current_ = true;
+    SDL_GL_SetSwapInterval(0);  // the frame pacer caps the rate, vsync would fight it
+    renderer_.emplace(assetRoot_);
+    if (!renderer_->Init(error, samples_)) return false;
+    flushesInPieces_ = renderer_->flushesInPieces();
+    fence_.emplace();
+    return true;
+}
+
+void GlFrameDrawer::Draw(FramePacket& packet, FrameShown& shown) {
+    const auto start = std::chrono::steady_clock::now();
+    renderer_->ReleaseMeshes(packet.releasedMeshes);
+    packet.releasedMeshes.clear();
+    renderer_->Draw(packet);
+    if (packet.overlay) DebugOverlay::DrawOnRenderThread();
+    if (!packet.screenshotPath.empty()) {
+        glFinish();
+        shown.screenshotError =
+            Screenshot::Capture(packet.screenshotPath, packet.screenshotSize.x, packet.screenshotSize.y);
+    }
+    const auto swapStart = std::chrono::steady_clock::now();
+    SDL_GL_SwapWindow(window_);
+    fence_->AfterSwap();
+    shown.drawMilliseconds = MillisecondsBetween(start, swapStart);
+    shown.swapMilliseconds = MillisecondsBetween(swapStart, std::chrono::steady_clock::now());
+    shown.drawCalls = renderer_->drawCalls();
+    shown.meshTriangles = renderer_->meshTriangles();
+}
+
+void GlFrameDrawer::Stop() {
+    if (!current_) return;
+    fence_.reset();
+    renderer_.reset();
+    SDL_GL_MakeCurrent(window_, nullptr);
+    current_ = false;
+}
+
+}  // namespace rollworks

@@ -1,0 +1,43 @@
+// The render thread's work in the window: it takes the window's GL context, starts the
+// renderer (a shader that does not build ends the start with the reason), and for each frame
+// lets go of released meshes, draws the packet, the debug overlay over it, saves a screenshot
+// when asked, swaps and keeps one frame in flight (FrameFence). Stopping frees every GL object
+// and lets the context go, on every way out.
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <optional>
+#include <string>
+
+#include "app/FrameFence.h"
+#include "app/GlRenderer.h"
+#include "app/RenderThread.h"
+
+namespace rollworks {
+
+class GlFrameDrawer : public FrameDrawer {
+public:
+    GlFrameDrawer(SDL_Window* window, SDL_GLContext context, std::string assetRoot, int samples)
+        : window_(window), context_(context), assetRoot_(std::move(assetRoot)), samples_(samples) {}
+
+    bool Start(std::string& error) override;
+    void Draw(FramePacket& packet, FrameShown& shown) override;
+    void Stop() override;
+
+    // Whether the renderer hands its frames over in pieces; known once started.
+    bool flushesInPieces() const { return flushesInPieces_.load(); }
+
+private:
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    std::string assetRoot_;
+    int samples_;
+    bool current_ = false;
+    std::optional<GlRenderer> renderer_;
+    std::optional<FrameFence> fence_;
+    std::atomic<bool> flushesInPieces_{false};
+};
+
+}  // namespace rollworks

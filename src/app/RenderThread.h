@@ -1,0 +1,97 @@
+// The thread that draws: the main thread fills one frame packet while the render thread draws
+// and shows the other, so the game's step and draw lists of one frame run while the frame
+// before it is drawn. Two packets, swapped, at most one frame in flight: handing a packet over
+// waits until the frame before it is drawn. The thread sleeps while it has nothing to draw.
+// While it runs it is the DrawingFence's drawer. Every call is for the main thread.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "app/FramePacket.h"
+#include "engine/render/DrawingFence.h"
+
+namespace rollworks {
+
+// What one frame cost on the render thread, and when it was shown.
+struct FrameShown {
+    long frame = 0;                 // the packet's frame number; 0 before the first is shown
+    double drawMilliseconds = 0;    // handing the frame's draw calls to the GL driver
+    double swapMilliseconds = 0;    // the swap and the wait for the picture before this one
+    double renderMilliseconds = 0;  // all of the frame on the render thread
+    int drawCalls = 0;
+    std::size_t meshTriangles = 0;
+    std::chrono::steady_clock::time_point shownAt{};
+    std::string screenshotError;  // when a screenshot was asked for and could not be saved
+};
+
+// The render thread's work, on the render thread.
+class FrameDrawer {
+public:
+    virtual ~FrameDrawer() = default;
+    // Before the first frame (takes the GL context); false with the reason ends the thread.
+    virtual bool Start(std::string& error) = 0;
+    // Draws and shows one frame; `shown` arrives reset to the packet's frame number.
+    virtual void Draw(FramePacket& packet, FrameShown& shown) = 0;
+    // After the last frame, a failed Start or a failure while drawing (lets the context go).
+    virtual void Stop() = 0;
+};
+
+class RenderThread : public DrawingFence::Drawer {
+public:
+    RenderThread() = default;
+    ~RenderThread() override;
+    RenderThread(const RenderThread&) = delete;
+    RenderThread& operator=(const RenderThread&) = delete;
+
+    // Starts the thread and waits for `drawer` to start on it. False with the reason when it
+    // did not (the thread has ended by then).
+    bool Start(FrameDrawer& drawer, std::string& error);
+    // The packet to fill next: never the one being drawn.
+    FramePacket& packet() { return packets_[filling_]; }
+    // Hands packet() over once the frame before it is drawn. False when the render thread
+    // failed (see error()) or is not running.
+    bool Submit();
+    // Returns once the frame handed over last is drawn (or the thread has failed).
+    void WaitUntilIdle() override;
+    // The mesh's GPU copy goes with the next packet handed over.
+    void ReleaseMesh(std::uint64_t meshId) override;
+    // Runs `task` on the render thread between frames and waits for it; false when the thread
+    // is not running.
+    bool RunAndWait(const std::function<void()>& task);
+    // Draws the frame handed over last, stops the drawer and ends the thread.
+    void Stop();
+
+    // The frame shown last.
+    FrameShown lastShown() const;
+    bool failed() const;
+    std::string error() const;
+
+private:
+    void Run(FrameDrawer& drawer);
+    // Marks the thread failed with the reason; with the lock held.
+    void Fail(std::string why);
+
+    FramePacket packets_[2];
+    int filling_ = 0;  // main thread only
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    // Guarded by mutex_.
+    bool started_ = false, running_ = false, stopping_ = false, failed_ = false;
+    bool inFlight_ = false;
+    int inFlightIndex_ = 0;
+    const std::function<void()>* task_ = nullptr;
+    FrameShown lastShown_;
+    std::string error_;
+
+    std::thread thread_;
+};
+
+}  // namespace rollworks

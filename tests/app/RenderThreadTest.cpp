@@ -1,0 +1,233 @@
+// The render thread without a GPU: a drawer that reads every packet it is given as slowly as
+// a software renderer would, while the main thread builds the next one. Packets are never
+// shared between the two, a mesh freed after the drawing fence is never read again, and a
+// drawer that fails to start or fails while drawing never leaves the main thread waiting.
+#include "app/RenderThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "engine/render/DrawingFence.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/PrimitiveMesh.h"
+
+namespace rollworks {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Stands in for the GL drawer: checks each packet's interface is all of one frame, reads the
+// vertices of every mesh its scene names, and records what it saw.
+class RecordingDrawer : public FrameDrawer {
+public:
+    bool startResult = true;
+    long failAtFrame = 0;  // throws while drawing this frame
+    std::chrono::milliseconds drawTime{0};
+    // Set by the main thread right before it frees this mesh.
+    std::atomic<std::uint64_t> freedMesh{0};
+
+    bool Start(std::string& error) override {
+        thread = std::this_thread::get_id();
+        if (!startResult) error = "the mesh shader does not build";
+        return startResult;
+    }
+    void Draw(FramePacket& packet, FrameShown& shown) override {
+        drawing = &packet;
+        if (packet.frame == failAtFrame) throw std::runtime_error("out of memory");
+        std::this_thread::sleep_for(drawTime);
+        std::lock_guard lock(mutex);
+        for (const QuadVertex& v : packet.ui)
+            if (v.position.x != static_cast<float>(packet.frame)) ++tornPackets;
+        for (const MeshBatch& batch : packet.scene.opaque) {
+            const std::uint64_t freed = freedMesh.load();
+            if (freed != 0 && batch.mesh->id() == freed) ++freedMeshesRead;
+            verticesRead += batch.mesh->vertices.size();
+        }
+        frames.push_back(packet.frame);
+        released.push_back(packet.releasedMeshes);
+        packet.releasedMeshes.clear();
+        shown.drawCalls = static_cast<int>(packet.scene.opaque.size());
+        drawing = nullptr;
+    }
+    void Stop() override { stops.fetch_add(1); }
+
+    std::atomic<const FramePacket*> drawing{nullptr};
+    std::atomic<int> stops{0};
+    std::thread::id thread;
+    std::mutex mutex;
+    std::vector<long> frames;
+    std::vector<std::vector<std::uint64_t>> released;
+    int tornPackets = 0, freedMeshesRead = 0;
+    std::size_t verticesRead = 0;
+};
+
+// Fills the main thread's packet for `frame`: an interface whose every vertex names the frame,
+// and one batch per mesh.
+void Fill(FramePacket& packet, long frame, const std::vector<const Mesh*>& meshes) {
+    packet.frame = frame;
+    packet.ui.assign(600, QuadVertex{});
+    for (QuadVertex& v : packet.ui) v.position.x = static_cast<float>(frame);
+    packet.scene.opaque.clear();
+    for (const Mesh* mesh : meshes) {
+        MeshBatch batch;
+        batch.mesh = mesh;
+        packet.scene.opaque.push_back(batch);
+    }
+}
+
+TEST(RenderThreadTest, DrawsEveryFrameOnceInOrderFromAPacketTheMainThreadLeavesAlone) {
+    RecordingDrawer drawer;
+    drawer.drawTime = 1ms;
+    RenderThread thread;
+    std::string error;
+    ASSERT_TRUE(thread.Start(drawer, error)) << error;
+    EXPECT_NE(drawer.thread, std::this_thread::get_id());
+    for (long frame = 1; frame <= 30; ++frame) {
+        Fill(thread.packet(), frame, {});
+        ASSERT_TRUE(thread.Submit());
+        // The packet to fill next is free at once, while the frame just handed over is drawn.
+        EXPECT_NE(&thread.packet(), drawer.drawing.load());
+        Fill(thread.packet(), -frame, {});
+    }
+    thread.WaitUntilIdle();
+    EXPECT_EQ(thread.lastShown().frame, 30);
+    thread.Stop();
+    std::vector<long> expected(30);
+    for (long i = 0; i < 30; ++i) expected[i] = i + 1;
+    EXPECT_EQ(drawer.frames, expected);
+    EXPECT_EQ(drawer.tornPackets, 0);
+    EXPECT_EQ(drawer.stops.load(), 1);
+}
+
+TEST(RenderThreadTest, StoppingDrawsTheFrameHandedOverLast) {
+    RecordingDrawer drawer;
+    drawer.drawTime = 20ms;
+    std::string error;
+    {
+        RenderThread thread;
+        ASSERT_TRUE(thread.Start(drawer, error));
+        Fill(thread.packet(), 1, {});
+        ASSERT_TRUE(thread.Submit());
+        Fill(thread.packet(), 2, {});
+        ASSERT_TRUE(thread.Submit());
+    }  // the destructor stops the thread
+    EXPECT_EQ(drawer.frames, (std::vector<long>{1, 2}));
+    EXPECT_EQ(drawer.stops.load(), 1);
+}
+
+TEST(RenderThreadTest, AMeshFreedAfterTheFenceIsNeverDrawnAndItsGpuCopiesGoWithTheNextFrame) {
+    // A mesh with a coarser level of detail, replaced under its name (which frees it) while the
+    // frame that draws it is still being drawn.
+    const auto withLod = [](int detail) {
+        Mesh mesh = PrimitiveMesh::Generate(PrimitiveType::Sphere, detail);
+        mesh.lods.push_back({40, std::make_shared<Mesh>(PrimitiveMesh::Generate(PrimitiveType::Sphere, 3))});
+        return mesh;
+    };
+    ASSERT_EQ(MeshLibrary::Add("test:freed while drawn", withLod(0)), "");
+    RecordingDrawer drawer;
+    drawer.drawTime = 30ms;
+    RenderThread thread;
+    std::string error;
+    ASSERT_TRUE(thread.Start(drawer, error));
+
+    const Mesh* old = MeshLibrary::Find("test:freed while drawn");
+    const std::uint64_t oldId = old->id(), oldLodId = old->lods[0].mesh->id();
+    Fill(thread.packet(), 1, {old});
+    ASSERT_TRUE(thread.Submit());
+    // The game's step of the next frame frees the mesh while frame 1 is drawn.
+    DrawingFence::ReleaseMesh(*old);
+    drawer.freedMesh = oldId;
+    ASSERT_EQ(MeshLibrary::Add("test:freed while drawn", withLod(1)), "");
+    const Mesh* replacement = MeshLibrary::Find("test:freed while drawn");
+    ASSERT_NE(replacement->id(), oldId);
+    Fill(thread.packet(), 2, {replacement});
+    ASSERT_TRUE(thread.Submit());
+    Fill(thread.packet(), 3, {replacement});
+    ASSERT_TRUE(thread.Submit());
+    thread.Stop();
+
+    EXPECT_EQ(drawer.frames, (std::vector<long>{1, 2, 3}));
+    EXPECT_EQ(drawer.freedMeshesRead, 0);
+    ASSERT_EQ(drawer.released.size(), 3u);
+    EXPECT_TRUE(drawer.released[0].empty());
+    EXPECT_EQ(drawer.released[1], (std::vector<std::uint64_t>{oldId, oldLodId}));
+    EXPECT_TRUE(drawer.released[2].empty());
+}
+
+TEST(RenderThreadTest, TheFenceDoesNothingWithoutARenderThread) {
+    {
+        RecordingDrawer drawer;
+        RenderThread thread;
+        std::string error;
+        ASSERT_TRUE(thread.Start(drawer, error));
+    }
+    // The stopped thread is no longer the fence's drawer: these return at once.
+    DrawingFence::WaitUntilIdle();
+    DrawingFence::ReleaseMesh(*MeshLibrary::Find("primitive:sphere"));
+}
+
+TEST(RenderThreadTest, AFailedStartReportsWhyAndLeavesNoThreadBehind) {
+    RecordingDrawer drawer;
+    drawer.startResult = false;
+    RenderThread thread;
+    std::string error;
+    EXPECT_FALSE(thread.Start(drawer, error));
+    EXPECT_EQ(error, "the mesh shader does not build");
+    EXPECT_EQ(drawer.stops.load(), 1);
+    EXPECT_FALSE(thread.Submit());
+    EXPECT_FALSE(thread.RunAndWait([] {}));
+    thread.WaitUntilIdle();
+    DrawingFence::WaitUntilIdle();
+}
+
+TEST(RenderThreadTest, AFailureWhileDrawingEndsTheRunWithoutADeadlock) {
+    RecordingDrawer drawer;
+    drawer.failAtFrame = 3;
+    RenderThread thread;
+    std::string error;
+    ASSERT_TRUE(thread.Start(drawer, error));
+    long handedOver = 0;
+    for (long frame = 1; frame <= 10; ++frame) {
+        Fill(thread.packet(), frame, {});
+        if (!thread.Submit()) break;
+        handedOver = frame;
+    }
+    // Handing frame 4 over waits for frame 3, which failed.
+    EXPECT_EQ(handedOver, 3);
+    thread.WaitUntilIdle();
+    DrawingFence::WaitUntilIdle();
+    EXPECT_TRUE(thread.failed());
+    EXPECT_NE(thread.error().find("out of memory"), std::string::npos);
+    EXPECT_FALSE(thread.RunAndWait([] {}));
+    EXPECT_EQ(drawer.stops.load(), 1);
+    EXPECT_EQ(drawer.frames, (std::vector<long>{1, 2}));
+}
+
+TEST(RenderThreadTest, TasksRunOnTheRenderThreadBetweenFrames) {
+    RecordingDrawer drawer;
+    drawer.drawTime = 10ms;
+    RenderThread thread;
+    std::string error;
+    ASSERT_TRUE(thread.Start(drawer, error));
+    Fill(thread.packet(), 1, {});
+    ASSERT_TRUE(thread.Submit());
+    std::thread::id ranOn;
+    bool duringADraw = true;
+    EXPECT_TRUE(thread.RunAndWait([&] {
+        ranOn = std::this_thread::get_id();
+        duringADraw = drawer.drawing.load() != nullptr;
+    }));
+    EXPECT_EQ(ranOn, drawer.thread);
+    EXPECT_FALSE(duringADraw);
+    EXPECT_EQ(drawer.frames, (std::vector<long>{1}));
+}
+
+}  // namespace
+}  // namespace rollworks
