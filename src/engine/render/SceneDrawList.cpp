@@ -39,6 +39,11 @@ void AddQuad(std::vector<EffectVertex>& out, const glm::vec3 (&corners)[4], glm:
 }
 
 // The index range that material slot `slot` draws: past the last sub-mesh, the last again.
+// How many ranges Mesh::Ranges gives, without making the list.
+std::size_t RangeCount(const Mesh& mesh) {
+    return mesh.subMeshes.empty() ? 1 : mesh.subMeshes.size();
+}
+
 SubMesh SlotRange(const Mesh& mesh, std::size_t slot) {
     const std::vector<SubMesh> ranges = mesh.Ranges();
     return ranges[std::min(slot, ranges.size() - 1)];
@@ -110,11 +115,11 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection, float screenHeigh
     shadowFocus_.clear();
 
     for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
-        if (!renderer->IsDrawn()) continue;
-        const Mesh* mesh = renderer->GetMesh();
+        const Mesh* mesh = renderer->DrawnMesh();
+        if (!mesh) continue;
         const glm::mat4& model = renderer->node().worldMatrix();
         const Bounds bounds = BoundsMath::Transformed(mesh->bounds(), model);
-        const std::vector<SubMesh> ranges = mesh->Ranges();
+        const std::size_t rangeCount = RangeCount(*mesh);
         const bool onScreen = frustum.Intersects(bounds);
         const float w = std::max(1e-3f, (viewProjection * glm::vec4(bounds.center(), 1)).w);
         // The mesh's own box diagonal at its largest scale: the same however the mesh is turned
@@ -127,7 +132,7 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection, float screenHeigh
         if (!onScreen) ++culledCount;
         bool casts = false;
         for (std::size_t slot = 0; slot < renderer->materials.size(); ++slot) {
-            const std::size_t r = std::min(slot, ranges.size() - 1);
+            const std::size_t r = std::min(slot, rangeCount - 1);
             const Material& material = renderer->MaterialAt(slot);
             if (renderer->castShadows && material.castShadows && !material.transparent) {
                 casts = true;
