@@ -39,6 +39,11 @@ void AddQuad(std::vector<EffectVertex>& out, const glm::vec3 (&corners)[4], glm:
 }
 
 // The index range that material slot `slot` draws: past the last sub-mesh, the last again.
+// Whether two labels lay out into the same glyph quads.
+bool ReadsTheSame(const TextLabel& a, const TextLabel& b) {
+    return a.text == b.text && a.bold == b.bold && a.size == b.size && a.color == b.color;
+}
+
 // How many ranges Mesh::Ranges gives, without making the list.
 std::size_t RangeCount(const Mesh& mesh) {
     return mesh.subMeshes.empty() ? 1 : mesh.subMeshes.size();
@@ -230,14 +235,20 @@ void SceneDrawList::AddLabels(GlyphAtlas& glyphs, glm::vec3 right, glm::vec3 up)
     if (TextLabel::Enabled().empty()) return;
     TextLayout layout(glyphs);
     TextLayoutResult laid;
+    // Labels come in runs that read the same (every ball of a level shows its number): a label
+    // like the one before it reuses its layout.
+    const TextLabel* laidOut = nullptr;
     for (const TextLabel* label : TextLabel::Enabled()) {
         if (label->text.empty() || label->color.a <= 0) continue;
         const Node& n = label->node();
-        TextStyle style;
-        style.bold = label->bold;
-        style.color = label->color;
-        style.size = label->size;
-        layout.Layout({TextSpan{label->text, style}}, TextBox{}, laid);
+        if (!laidOut || !ReadsTheSame(*label, *laidOut)) {
+            TextStyle style;
+            style.bold = label->bold;
+            style.color = label->color;
+            style.size = label->size;
+            layout.Layout({TextSpan{label->text, style}}, TextBox{}, laid);
+            laidOut = label;
+        }
         const glm::vec3 scale = n.lossyScale();
         const glm::vec3 xAxis = (label->faceCamera ? right : n.right()) * scale.x;
         const glm::vec3 yAxis = (label->faceCamera ? up : n.up()) * scale.y;
