@@ -70,10 +70,13 @@ protected:
     // as drawn.
     ShownBuildsWatch watch{loop};
 
+    // From the set's node: a set never shown in this scene has not collected its builds.
     std::vector<Node*> BuildsOf(int set) {
+        std::vector<Build*> found;
+        Sets().itemsArray[static_cast<std::size_t>(set)]->node().GetComponentsInChildren(found, true);
         std::vector<Node*> builds;
-        for (const Ref<Build>& build : Sets().itemsArray[static_cast<std::size_t>(set)]->itemsArray)
-            builds.push_back(&build->node());
+        for (Build* build : found) builds.push_back(&build->node());
+        EXPECT_EQ(builds.size(), 4u) << "set " << set + 1;
         return builds;
     }
     // Only the builds of `set` have their geometry, every one of them whole.
@@ -102,6 +105,19 @@ protected:
                 if (!holder->mesh.starts_with("primitive:")) names.push_back(holder->mesh);
         }
         return names;
+    }
+    // The templates of `set`'s builds, which later copies are made from, hold its surfaces
+    // exactly when `made`.
+    void ExpectTemplatesOfSet(int set, bool made) {
+        for (int build = 1; build <= static_cast<int>(BuildsOf(set).size()); ++build) {
+            const std::string name = "builds/set" + std::to_string(set + 1) + "/build" + std::to_string(build);
+            SCOPED_TRACE(name);
+            const TemplateResult found = Content().templates.Get(name);
+            ASSERT_TRUE(found.ok());
+            const Geometry g = GeometryOf(*found.root);
+            EXPECT_EQ(made ? g.whole() : g.none(), true)
+                << g.meshes << " of " << g.meshesNamed << " meshes, " << g.surfaces << " of " << g.colliders;
+        }
     }
     void ExpectEveryShownFrameWhole() {
         EXPECT_GT(watch.buildsSeen, 0) << "a build was on show";
@@ -144,6 +160,8 @@ TEST_F(BuildsOnShow, TheNewBoxMakesTheNextSetAndTheFirstSetsGeometryGoes) {
     Frames(2);
     ASSERT_EQ(Sets().GetCurrentItemIndex(), 1);
     ExpectOnlySetMade(1);
+    ExpectTemplatesOfSet(0, false);
+    ExpectTemplatesOfSet(1, true);
     ExpectEveryShownFrameWhole();
 }
 
