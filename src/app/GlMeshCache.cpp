@@ -5,15 +5,35 @@
 
 #include "app/GlShaders.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshLibrary.h"
 
 namespace rollworks {
+namespace {
+
+void Delete(GlMeshCache::Entry& entry) {
+    glDeleteVertexArrays(1, &entry.vertexArray);
+    glDeleteBuffers(1, &entry.vertices);
+    glDeleteBuffers(1, &entry.indices);
+}
+
+}  // namespace
+
+GlMeshCache::GlMeshCache()
+    : listener_(MeshLibrary::AddRemovalListener([this](std::uint64_t id) { removed_.push_back(id); })) {}
 
 GlMeshCache::~GlMeshCache() {
-    for (auto& [id, entry] : entries_) {
-        glDeleteVertexArrays(1, &entry.vertexArray);
-        glDeleteBuffers(1, &entry.vertices);
-        glDeleteBuffers(1, &entry.indices);
+    MeshLibrary::RemoveRemovalListener(listener_);
+    for (auto& [id, entry] : entries_) Delete(entry);
+}
+
+void GlMeshCache::FreeRemoved() {
+    for (const std::uint64_t id : removed_) {
+        if (const auto found = entries_.find(id); found != entries_.end()) {
+            Delete(found->second);
+            entries_.erase(found);
+        }
     }
+    removed_.clear();
 }
 
 void GlMeshCache::PointInstances(GLuint instanceBuffer, std::size_t first) {
@@ -26,6 +46,7 @@ void GlMeshCache::PointInstances(GLuint instanceBuffer, std::size_t first) {
 }
 
 const GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, GLuint instanceBuffer) {
+    if (!removed_.empty()) FreeRemoved();
     if (const auto found = entries_.find(mesh.id()); found != entries_.end()) return found->second;
     Entry entry;
     glGenVertexArrays(1, &entry.vertexArray);

@@ -1,11 +1,13 @@
 // Meshes on the GPU: one vertex array per mesh of the mesh library, keyed by its id, with the
-// per-instance placement matrices read from a shared instance buffer.
+// per-instance placement matrices read from a shared instance buffer. A mesh that leaves the
+// library takes its vertex array with it (freed before the next mesh is looked up).
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace rollworks {
 
@@ -17,7 +19,7 @@ public:
         GLuint vertexArray = 0, vertices = 0, indices = 0;
     };
 
-    GlMeshCache() = default;
+    GlMeshCache();
     ~GlMeshCache();
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
@@ -29,7 +31,13 @@ public:
     static void PointInstances(GLuint instanceBuffer, std::size_t first);
 
 private:
+    // Frees the vertex arrays of the meshes gone from the library since the last call.
+    void FreeRemoved();
+
     std::unordered_map<std::uint64_t, Entry> entries_;
+    // Heard from the mesh library, which may drop meshes while no context is current.
+    std::vector<std::uint64_t> removed_;
+    int listener_ = 0;
 };
 
 }  // namespace rollworks
