@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshHolder.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/PrimitiveMesh.h"
 
@@ -173,6 +174,29 @@ TEST(MeshLibraryTest, TellsTheIdOfEveryMeshThatGoes) {
     MeshLibrary::RemoveRemovalListener(listening);
     EXPECT_TRUE(MeshLibrary::Remove("test:kept"));
     EXPECT_EQ(gone.size(), 3u) << "not heard once the listener is gone";
+}
+
+// A holder keeps its last look-up between frames: it must still see every change of its
+// name and of the library (a set's meshes go and come back with every set change).
+TEST(MeshLibraryTest, AHolderFollowsItsNameAndTheLibrary) {
+    Mesh triangle;
+    triangle.vertices.resize(3);
+    triangle.indices = {0, 1, 2};
+    MeshHolder holder;
+    holder.mesh = "test:held";
+    EXPECT_EQ(holder.GetMesh(), nullptr) << "not there yet";
+    ASSERT_EQ(MeshLibrary::Add("test:held", triangle), "");
+    const Mesh* first = holder.GetMesh();
+    ASSERT_NE(first, nullptr) << "added";
+    EXPECT_EQ(holder.GetMesh(), first);
+    ASSERT_EQ(MeshLibrary::Add("test:held", triangle), "");
+    EXPECT_EQ(holder.GetMesh(), MeshLibrary::Find("test:held")) << "replaced";
+    EXPECT_NE(holder.GetMesh()->id(), first->id());
+    holder.mesh = PrimitiveMesh::LibraryName(PrimitiveType::Cube);
+    EXPECT_EQ(holder.GetMesh(), MeshLibrary::Find(holder.mesh)) << "renamed";
+    holder.mesh = "test:held";
+    ASSERT_TRUE(MeshLibrary::Remove("test:held"));
+    EXPECT_EQ(holder.GetMesh(), nullptr) << "removed";
 }
 
 TEST(MaterialLibraryTest, LoadsMaterialsAndNamesTheFaultyField) {

@@ -37,6 +37,7 @@ std::uint64_t MeshLibrary::NextId() {
 void MeshLibrary::Keep(Store& store, std::string name, Mesh mesh) {
     mesh.name = name;
     mesh.id_ = NextId();
+    ++changes_;
     auto kept = std::make_unique<Mesh>(std::move(mesh));
     if (const auto found = store.find(name); found != store.end()) {
         Forget(*found->second);
@@ -65,6 +66,7 @@ bool MeshLibrary::Remove(std::string_view name) {
     if (found == store.end()) return false;
     Forget(*found->second);
     store.erase(found);
+    ++changes_;
     return true;
 }
 

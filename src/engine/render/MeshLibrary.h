@@ -28,6 +28,9 @@ public:
     static bool Has(std::string_view name) { return Find(name) != nullptr; }
     // Forgets the mesh of that name; false when there is none.
     static bool Remove(std::string_view name);
+    // Counts every mesh added, replaced or removed: a pointer found while the count stays the
+    // same is still valid, so a holder may keep it instead of looking the name up every frame.
+    static std::uint64_t Changes() { return changes_; }
 
     // Returns a handle for RemoveRemovalListener.
     static int AddRemovalListener(RemovalListener listener);
@@ -40,6 +43,7 @@ private:
     static void Forget(const Mesh& mesh);
     static std::map<int, RemovalListener>& Listeners();
     static std::uint64_t NextId();
+    static inline std::uint64_t changes_ = 0;
 };
 
 }  // namespace rollworks
