@@ -20,8 +20,8 @@
 namespace rollworks {
 
 GameSession::GameSession() : templates_(AssetPaths::Templates()) {
-    for (FrameSystem* system : std::initializer_list<FrameSystem*>{&audio_, &interfaceEvents_, &physics_, &tweens_,
-                                                                   &effects_, &animations_, &cameras_})
+    for (FrameSystem* system : std::initializer_list<FrameSystem*>{&geometry_, &audio_, &interfaceEvents_, &physics_,
+                                                                   &tweens_, &effects_, &animations_, &cameras_})
         loop_.AddSystem(*system);
 }
 
@@ -46,7 +46,7 @@ bool GameSession::Start(const Options& options, std::string& error) {
     AudioClipLibrary::SetRoots({assets, AssetPaths::Generated()});
     AnimationClipLibrary::SetRoot(assets);
     Analytics::SetBackend(std::make_unique<JsonLinesAnalyticsBackend>(SaveSystem::DataFolder()));
-    error = LoadGameContent(assets, templates_);
+    error = LoadGameContent(assets, templates_, geometry_);
     if (!error.empty()) return false;
     // The layout helpers' heaps keep the free space of the expansion (file texts, parsed layouts,
     // spare room) between the meshes they made, for the whole run: those pages go back now.
@@ -85,6 +85,7 @@ std::unique_ptr<Scene> GameSession::BuildScene(std::string& error) {
         Scene::SetActive(nullptr);
         return nullptr;
     }
+    geometry_.Prepare(*scene);
     return scene;
 }
 

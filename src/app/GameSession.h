@@ -1,14 +1,15 @@
 // What a run of the game needs with or without a window: every component type registered,
 // the asset folders and the data folder set, the materials loaded, the chosen scene built
-// (again on each reload) and the engine's frame systems that do not draw in the loop: the
-// interface's events, physics, value animations, particles and trails, sound, cameras and
-// animation controllers.
+// (again on each reload) with the geometry of the builds it shows, and the engine's frame systems that do not draw in
+// the loop: the interface's events, physics, value animations, particles and trails, sound, cameras and animation
+// controllers.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "content/BuildGeometry.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraSystem.h"
@@ -35,7 +36,9 @@ private:
 
     std::string sceneName_;
     TemplateLibrary templates_;
-    // The systems outlive the loop that calls them; they run in this order in each phase.
+    // The systems outlive the loop that calls them; they run in this order in each phase
+    // (the builds' geometry first, before physics and drawing may need it).
+    BuildGeometry geometry_{templates_};
     AudioSystem audio_;
     UiEventSystem interfaceEvents_;
     PhysicsWorld physics_;

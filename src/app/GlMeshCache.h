@@ -1,5 +1,7 @@
 // Meshes on the GPU: one vertex array per mesh of the mesh library, keyed by its id, with the
-// per-instance placement matrices read from a shared instance buffer.
+// per-instance placement matrices read from a shared instance buffer. A mesh that leaves the
+// library is released by id (the render thread hears of it with the next frame, see
+// RenderThread).
 #pragma once
 
 #include <epoxy/gl.h>

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include "engine/render/MeshLibrary.h"
+
 namespace rollworks {
 
 RenderThread::~RenderThread() {
@@ -21,6 +23,11 @@ bool RenderThread::Start(FrameDrawer& drawer, std::string& error) {
     changed_.wait(lock, [this] { return started_; });
     if (running_) {
         DrawingFence::SetDrawer(this);
+        // Told before the mesh is freed, on the main thread that removes it.
+        meshListener_ = MeshLibrary::AddRemovalListener([this](std::uint64_t id) {
+            WaitUntilIdle();
+            ReleaseMesh(id);
+        });
         return true;
     }
     error = error_;
@@ -147,6 +154,8 @@ void RenderThread::Stop() {
     changed_.notify_all();
     thread_.join();
     DrawingFence::SetDrawer(nullptr);
+    if (meshListener_) MeshLibrary::RemoveRemovalListener(meshListener_);
+    meshListener_ = 0;
 }
 
 FrameShown RenderThread::lastShown() const {

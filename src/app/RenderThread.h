@@ -2,7 +2,9 @@
 // and shows the other, so the game's step and draw lists of one frame run while the frame
 // before it is drawn. Two packets, swapped, at most one frame in flight: handing a packet over
 // waits until the frame before it is drawn. The thread sleeps while it has nothing to draw.
-// While it runs it is the DrawingFence's drawer. Every call is for the main thread.
+// While it runs it is the DrawingFence's drawer, and every mesh that leaves the mesh library
+// goes through the fence: the library waits for the frame being drawn before it frees the
+// mesh, and the mesh's GPU copies go with the next frame. Every call is for the main thread.
 #pragma once
 
 #include <chrono>
@@ -92,6 +94,7 @@ private:
     std::string error_;
 
     std::thread thread_;
+    int meshListener_ = 0;  // the mesh library's removal listener while running
 };
 
 }  // namespace rollworks

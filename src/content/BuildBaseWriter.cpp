@@ -28,18 +28,20 @@ Json BaseNode(TemplateContext& context, const Stretch& lift, const std::string& 
     auto trackPath = [&](const std::string& id) { return id == "lift" ? liftPath : root + "/Paths/Path " + id; };
     const glm::vec3 foot = layout.lift.front().position;
     Json children = Json::array();
-    Json floor = MeshComponents(context.AddMesh(root + "/Base/Floor", FloorMesh(kBaseFloor)), m.floor);
-    floor.push_back(context.Collider(root + "/Base/Floor", FloorCollision(kBaseFloor)));
+    Json floor = MeshComponents(context.AddMesh(root + "/Base/Floor", [&] { return FloorMesh(kBaseFloor); }), m.floor);
+    floor.push_back(context.Collider(root + "/Base/Floor", [&] { return FloorCollision(kBaseFloor); }));
     children.push_back({{"name", "Floor"}, {"components", floor}});
     const PieceStyle& liftStyle = StyleOf("trough");
-    Json liftTrack =
-        MeshComponents(context.AddMesh(root + "/Base/Lift Track", ChannelMesh(lift, liftStyle, glm::vec3(0))), m.lift);
-    liftTrack.push_back(context.Collider(root + "/Base/Lift Track", ChannelCollision(lift, liftStyle, glm::vec3(0))));
+    Json liftTrack = MeshComponents(
+        context.AddMesh(root + "/Base/Lift Track", [&] { return ChannelMesh(lift, liftStyle, glm::vec3(0)); }), m.lift);
+    liftTrack.push_back(
+        context.Collider(root + "/Base/Lift Track", [&] { return ChannelCollision(lift, liftStyle, glm::vec3(0)); }));
     children.push_back({{"name", "Lift Track"}, {"components", liftTrack}});
-    children.push_back({{"name", "Lift Posts"},
-                        {"components", MeshComponents(context.AddMesh(root + "/Base/Lift Posts",
-                                                                      SupportsMesh(lift, 3, kBaseFloor, glm::vec3(0))),
-                                                      m.support)}});
+    children.push_back(
+        {{"name", "Lift Posts"},
+         {"components", MeshComponents(context.AddMesh(root + "/Base/Lift Posts",
+                                                       [&] { return SupportsMesh(lift, 3, kBaseFloor, glm::vec3(0)); }),
+                                       m.support)}});
     // The ground ends every fall; the floor drains into the gutter along its low edge, where
     // the lift starts; the gutter, the rims and the lift's foot take balls onto the lift; the
     // top of the lift hands them to the track (to either path where two start together).

@@ -1,16 +1,17 @@
 #include "content/BuildLayouts.h"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <thread>
 #include <vector>
 
+#include "content/BuildGeometry.h"
 #include "content/BuildLayoutParser.h"
 #include "content/BuildTemplateWriter.h"
+#include "content/SideBySide.h"
+#include "engine/render/MeshLibrary.h"
 
 namespace rollworks {
 namespace {
@@ -31,10 +32,11 @@ struct Expansion {
     std::string fileName;
     std::string name;
     std::string error;
+    BuildLayout layout;
     BuildTemplate made;
 };
 
-Expansion Expand(const std::filesystem::path& file, const std::filesystem::path& folder) {
+Expansion Expand(const std::filesystem::path& file, const std::filesystem::path& folder, bool geometry) {
     Expansion out;
     out.fileName = file.string();
     std::ifstream in(file, std::ios::binary);
@@ -44,42 +46,53 @@ Expansion Expand(const std::filesystem::path& file, const std::filesystem::path&
         out.error = out.fileName + ": cannot read the file";
         return out;
     }
-    BuildLayout layout;
-    out.error = ParseBuildLayout(out.fileName, text.str(), layout);
+    out.error = ParseBuildLayout(out.fileName, text.str(), out.layout);
     if (!out.error.empty()) return out;
     std::filesystem::path relative = std::filesystem::relative(file, folder);
     relative.replace_extension();
     out.name = "builds/" + relative.generic_string();
-    out.error = WriteBuildTemplate(layout, out.name, out.made);
+    out.error = WriteBuildTemplate(out.layout, out.name, out.made, geometry);
     return out;
 }
 
-// Every file expanded, in the order of `files`, on up to one thread per core.
-std::vector<Expansion> ExpandAll(const std::vector<std::filesystem::path>& files, const std::filesystem::path& folder) {
+// Every file expanded, in the order of `files`.
+std::vector<Expansion> ExpandAll(const std::filesystem::path& folder, bool geometry) {
+    const std::vector<std::filesystem::path> files = LayoutFiles(folder);
     std::vector<Expansion> done(files.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) done[i] = Expand(files[i], folder);
-    };
-    const std::size_t threads = std::min<std::size_t>(files.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
-    for (std::thread& helper : helpers) helper.join();
+    RunSideBySide(files.size(), [&](std::size_t i) { done[i] = Expand(files[i], folder, geometry); });
     return done;
+}
+
+// Templates are added one by one in file order, so the first failing file is the one named.
+std::string AddTemplate(Expansion& each, TemplateLibrary& templates, Node*& root) {
+    if (!each.error.empty()) return each.error;
+    const TemplateResult result = templates.Add(each.name, each.made.text);
+    if (!result.ok()) return each.fileName + ": the expanded template does not load: " + result.error.ToString();
+    root = result.root;
+    return "";
 }
 
 }  // namespace
 
 std::string ExpandBuildLayouts(const std::string& buildsFolder, TemplateLibrary& templates) {
-    const std::filesystem::path folder(buildsFolder);
-    // Templates are added one by one in file order, so the first failing file is the one named.
-    for (Expansion& each : ExpandAll(LayoutFiles(folder), folder)) {
-        if (!each.error.empty()) return each.error;
-        const TemplateResult result = templates.Add(each.name, each.made.text);
-        if (!result.ok()) return each.fileName + ": the expanded template does not load: " + result.error.ToString();
-        if (const std::string missing = ApplySurfaces(*result.root, std::move(each.made.surfaces)); !missing.empty())
+    for (Expansion& each : ExpandAll(buildsFolder, true)) {
+        Node* root = nullptr;
+        if (std::string error = AddTemplate(each, templates, root); !error.empty()) return error;
+        if (const std::string missing = ApplySurfaces(*root, std::move(each.made.surfaces)); !missing.empty())
             return each.fileName + ": the expanded template has no collider at '" + missing + "'";
+        for (NamedMesh& mesh : each.made.meshes)
+            if (std::string why = MeshLibrary::Add(mesh.name, std::move(mesh.mesh)); !why.empty())
+                return each.fileName + ": " + why;
+    }
+    return "";
+}
+
+std::string ExpandBuildLayouts(const std::string& buildsFolder, TemplateLibrary& templates, BuildGeometry& geometry) {
+    for (Expansion& each : ExpandAll(buildsFolder, false)) {
+        Node* root = nullptr;
+        if (std::string error = AddTemplate(each, templates, root); !error.empty()) return error;
+        geometry.Keep(each.name, std::move(each.layout), std::move(each.made.meshNames),
+                      std::move(each.made.colliderPaths));
     }
     return "";
 }

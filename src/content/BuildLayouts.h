@@ -8,8 +8,13 @@
 
 namespace rollworks {
 
-// Returns "" on success (also when there is no builds folder), otherwise one line naming the
-// file and the field at fault.
+class BuildGeometry;
+
+// Every build with its meshes and collision surfaces, made now. Returns "" on success (also
+// when there is no builds folder), otherwise one line naming the file and the field at fault.
 std::string ExpandBuildLayouts(const std::string& buildsFolder, TemplateLibrary& templates);
+// Every build's template, its meshes and surfaces left to `geometry` to make while the build
+// is on show.
+std::string ExpandBuildLayouts(const std::string& buildsFolder, TemplateLibrary& templates, BuildGeometry& geometry);
 
 }  // namespace rollworks

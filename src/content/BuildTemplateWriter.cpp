@@ -84,22 +84,25 @@ Json PieceNode(TemplateContext& context, std::size_t index, const Stretch& stret
     const glm::vec3 middle = stretch.points[stretch.points.size() / 2];
     const ThemeMaterials& m = MaterialsOf(context.layout.theme);
     Json children = Json::array();
-    Json channel = MeshComponents(context.AddMesh(nodePath + "/Channel", ChannelMesh(shape, style, middle)), m.channel);
-    channel.push_back(context.Collider(nodePath + "/Channel", ChannelCollision(shape, style, middle)));
+    Json channel = MeshComponents(
+        context.AddMesh(nodePath + "/Channel", [&] { return ChannelMesh(shape, style, middle); }), m.channel);
+    channel.push_back(context.Collider(nodePath + "/Channel", [&] { return ChannelCollision(shape, style, middle); }));
     children.push_back(Frag("Channel", middle, channel));
     if (style.rails)
         children.push_back(
             Frag("Rails", middle,
-                 MeshComponents(context.AddMesh(nodePath + "/Rails", RailsMesh(shape, style, middle)), m.rail)));
-    children.push_back(
-        Frag("Supports", middle,
-             MeshComponents(
-                 context.AddMesh(nodePath + "/Supports", SupportsMesh(shape, style.supportSpacing, kBaseFloor, middle)),
-                 m.support)));
+                 MeshComponents(context.AddMesh(nodePath + "/Rails", [&] { return RailsMesh(shape, style, middle); }),
+                                m.rail)));
+    children.push_back(Frag(
+        "Supports", middle,
+        MeshComponents(context.AddMesh(nodePath + "/Supports",
+                                       [&] { return SupportsMesh(shape, style.supportSpacing, kBaseFloor, middle); }),
+                       m.support)));
     if (piece.special)
         children.push_back(
             Frag("Ornament", middle,
-                 MeshComponents(context.AddMesh(nodePath + "/Ornament", ArchMesh(shape, middle)), m.ornament)));
+                 MeshComponents(context.AddMesh(nodePath + "/Ornament", [&] { return ArchMesh(shape, middle); }),
+                                m.ornament)));
     Json gate = {
         {"name", "Gate"},
         {"position", Vec(middle)},
@@ -139,9 +142,10 @@ Json PieceNode(TemplateContext& context, std::size_t index, const Stretch& stret
 
 }  // namespace
 
-std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& templateName, BuildTemplate& made) {
+std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& templateName, BuildTemplate& made,
+                               bool geometry) {
     made = BuildTemplate{};
-    TemplateContext context{layout, templateName, {}, ""};
+    TemplateContext context{.layout = layout, .templateName = templateName, .geometry = geometry};
     const std::string root = kBuildRootName;
     Json paths = Json::array(), ends = Json::array(), records = Json::array();
     std::vector<BezierPath> beziers;
@@ -194,7 +198,10 @@ std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& tem
                                                  base,
                                                  PropsNode(layout)})}};
     made.text = Json{{"nodes", Json::array({node})}}.dump();
+    made.meshes = std::move(context.meshes);
     made.surfaces = std::move(context.surfaces);
+    made.meshNames = std::move(context.meshNames);
+    made.colliderPaths = std::move(context.colliderPaths);
     return "";
 }
 
@@ -206,6 +213,12 @@ std::string ApplySurfaces(Node& root, std::vector<Surface> surfaces) {
         collider->SetMesh(std::move(surface.mesh.vertices), std::move(surface.mesh.indices));
     }
     return "";
+}
+
+void ClearSurfaces(Node& root, const std::vector<std::string>& colliderPaths) {
+    for (const std::string& path : colliderPaths)
+        if (Node* node = root.Find(path))
+            if (MeshCollider* collider = node->GetComponent<MeshCollider>()) collider->SetMesh({}, {});
 }
 
 }  // namespace rollworks

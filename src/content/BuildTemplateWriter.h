@@ -12,20 +12,27 @@ namespace rollworks {
 
 class Node;
 
-// One build's template: its text, and the collision surfaces its MeshColliders get once it is
-// loaded (ApplySurfaces).
+// One build's template: its text, the meshes its MeshHolders name and the collision surfaces
+// its MeshColliders get once it is loaded (ApplySurfaces), with the paths of those colliders.
 struct BuildTemplate {
     std::string text;
+    std::vector<NamedMesh> meshes;
     std::vector<Surface> surfaces;
+    std::vector<std::string> meshNames;
+    std::vector<std::string> colliderPaths;
 };
 
-// The template of one build. Returns "" and fills `made`, or one line naming the file and the
-// field whose geometry could not be made.
-std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& templateName, BuildTemplate& made);
+// The template of one build, with its meshes and surfaces when `geometry` is set (otherwise
+// they are only named). Returns "" and fills `made`, or one line naming the file and the field
+// whose geometry could not be made.
+std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& templateName, BuildTemplate& made,
+                               bool geometry = true);
 
-// Gives the loaded template's MeshColliders their surfaces; returns the first node path that
-// has none, or "".
+// Gives the MeshColliders under `root` (a loaded template or a copy of it) their surfaces;
+// returns the first node path that has none, or "".
 std::string ApplySurfaces(Node& root, std::vector<Surface> surfaces);
+// Takes the surfaces of those MeshColliders away again.
+void ClearSurfaces(Node& root, const std::vector<std::string>& colliderPaths);
 
 // The names the template's nodes carry, for the code and tests that look inside a build.
 inline constexpr const char* kBuildRootName = "Build";

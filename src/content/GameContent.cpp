@@ -26,15 +26,24 @@ std::vector<std::string> MaterialFiles(const std::string& root) {
     return files;
 }
 
-}  // namespace
-
-std::string LoadGameContent(const std::string& root, TemplateLibrary& templates) {
+std::string LoadMaterialsAndChecks(const std::string& root) {
     for (const std::string& file : MaterialFiles(root)) {
         std::string error = MaterialLibrary::LoadFile(file);
         if (!error.empty()) return error;
     }
-    if (std::string error = CheckDataAssetsAndClips(root); !error.empty()) return error;
+    return CheckDataAssetsAndClips(root);
+}
+
+}  // namespace
+
+std::string LoadGameContent(const std::string& root, TemplateLibrary& templates) {
+    if (std::string error = LoadMaterialsAndChecks(root); !error.empty()) return error;
     return ExpandBuildLayouts(root + "/builds", templates);
+}
+
+std::string LoadGameContent(const std::string& root, TemplateLibrary& templates, BuildGeometry& geometry) {
+    if (std::string error = LoadMaterialsAndChecks(root); !error.empty()) return error;
+    return ExpandBuildLayouts(root + "/builds", templates, geometry);
 }
 
 }  // namespace rollworks

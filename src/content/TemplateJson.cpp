@@ -1,9 +1,6 @@
 #include "content/TemplateJson.h"
 
 #include <cmath>
-#include <mutex>
-
-#include "engine/render/MeshLibrary.h"
 
 namespace rollworks {
 
@@ -25,25 +22,21 @@ Json TriggerBox(glm::vec3 size) {
     return ComponentJson("BoxCollider", {{"isTrigger", true}, {"size", Vec(size)}});
 }
 
-std::string TemplateContext::AddMesh(const std::string& nodePath, Mesh mesh) {
-    const std::string name = templateName + "/" + nodePath;
+void TemplateContext::Keep(const std::string& name, Mesh mesh) {
     mesh.name = name;
-    // Build layouts are expanded on several threads at once; the library is shared.
-    static std::mutex libraryLock;
-    std::string why;
-    {
-        const std::lock_guard<std::mutex> hold(libraryLock);
-        why = MeshLibrary::Add(name, std::move(mesh));
-    }
-    if (!why.empty() && error.empty()) error = layout.file + ": mesh '" + name + "': " + why;
-    return name;
+    // Made on a helper thread beside the running game: the spare room goes at once, not after
+    // the whole build is made.
+    mesh.vertices.shrink_to_fit();
+    mesh.indices.shrink_to_fit();
+    if (std::string why = mesh.Validate(); !why.empty() && error.empty())
+        error = layout.file + ": mesh '" + name + "': " + why;
+    meshes.push_back({name, std::move(mesh)});
 }
 
-Json TemplateContext::Collider(const std::string& nodePath, CollisionMesh mesh) {
+std::string TemplateContext::SurfacePath(const std::string& nodePath) {
     // The root's own name is not part of a path found from it.
     const std::size_t slash = nodePath.find('/');
-    surfaces.push_back({slash == std::string::npos ? "" : nodePath.substr(slash + 1), std::move(mesh)});
-    return ComponentJson("MeshCollider");
+    return slash == std::string::npos ? "" : nodePath.substr(slash + 1);
 }
 
 }  // namespace rollworks

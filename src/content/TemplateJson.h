@@ -29,19 +29,50 @@ struct Surface {
     CollisionMesh mesh;
 };
 
-// What writing one template shares: its layout, its name, the surfaces to set and the first
-// failure.
+// A mesh made for a template, under the name its MeshHolder gives.
+struct NamedMesh {
+    std::string name;
+    Mesh mesh;
+};
+
+// What writing one template shares: its layout, its name, whether its geometry is made, the
+// meshes and surfaces made, and the first failure.
 struct TemplateContext {
     const BuildLayout& layout;
     std::string templateName;
-    std::vector<Surface> surfaces;
-    std::string error;
+    // Without it only the names are written: a build's geometry can be made later, when it is
+    // about to be on show, from the same layout.
+    bool geometry = true;
+    std::vector<NamedMesh> meshes{};
+    // The name of every mesh written, with or without the mesh.
+    std::vector<std::string> meshNames{};
+    std::vector<Surface> surfaces{};
+    // The paths (from the root) of every MeshCollider written, with or without their surfaces.
+    std::vector<std::string> colliderPaths{};
+    std::string error{};
 
-    // Registers `mesh` as "<template name>/<node path>" and returns that name; remembers the
-    // first failure.
-    std::string AddMesh(const std::string& nodePath, Mesh mesh);
-    // A MeshCollider whose surface is `mesh`, for the node at `nodePath` ("Build/Base/Floor").
-    Json Collider(const std::string& nodePath, CollisionMesh mesh);
+    // Names a mesh "<template name>/<node path>", makes it with `make` when geometry is made and
+    // returns the name; remembers the first failure.
+    template <class MakeMesh>
+    std::string AddMesh(const std::string& nodePath, MakeMesh&& make) {
+        const std::string name = templateName + "/" + nodePath;
+        meshNames.push_back(name);
+        if (geometry) Keep(name, make());
+        return name;
+    }
+    // A MeshCollider for the node at `nodePath` ("Build/Base/Floor"), whose surface `make`
+    // gives when geometry is made.
+    template <class MakeSurface>
+    Json Collider(const std::string& nodePath, MakeSurface&& make) {
+        const std::string path = SurfacePath(nodePath);
+        if (geometry) surfaces.push_back({path, make()});
+        colliderPaths.push_back(path);
+        return ComponentJson("MeshCollider");
+    }
+
+private:
+    void Keep(const std::string& name, Mesh mesh);
+    static std::string SurfacePath(const std::string& nodePath);
 };
 
 }  // namespace rollworks

@@ -1,6 +1,7 @@
 // The render thread without a GPU: a drawer that reads every packet it is given as slowly as
 // a software renderer would, while the main thread builds the next one. Packets are never
-// shared between the two, a mesh freed after the drawing fence is never read again, and a
+// shared between the two, a mesh that leaves the mesh library (or goes through the drawing
+// fence) while a frame draws it is never read after it is freed, and a
 // drawer that fails to start or fails while drawing never leaves the main thread waiting.
 #include "app/RenderThread.h"
 
@@ -122,43 +123,63 @@ TEST(RenderThreadTest, StoppingDrawsTheFrameHandedOverLast) {
     EXPECT_EQ(drawer.stops.load(), 1);
 }
 
-TEST(RenderThreadTest, AMeshFreedAfterTheFenceIsNeverDrawnAndItsGpuCopiesGoWithTheNextFrame) {
-    // A mesh with a coarser level of detail, replaced under its name (which frees it) while the
-    // frame that draws it is still being drawn.
-    const auto withLod = [](int detail) {
-        Mesh mesh = PrimitiveMesh::Generate(PrimitiveType::Sphere, detail);
-        mesh.lods.push_back({40, std::make_shared<Mesh>(PrimitiveMesh::Generate(PrimitiveType::Sphere, 3))});
-        return mesh;
+// A mesh with a coarser level of detail.
+Mesh SphereWithLod(int detail) {
+    Mesh mesh = PrimitiveMesh::Generate(PrimitiveType::Sphere, detail);
+    mesh.lods.push_back({40, std::make_shared<Mesh>(PrimitiveMesh::Generate(PrimitiveType::Sphere, 3))});
+    return mesh;
+}
+
+TEST(RenderThreadTest, AMeshThatGoesWhileAFrameDrawsItIsNeverReadAgainAndItsGpuCopiesGoWithTheNextFrame) {
+    constexpr const char* kName = "test:freed while drawn";
+    struct Case {
+        const char* what;
+        // Lets the mesh go in the next frame's game step, as content does.
+        void (*letGo)(const Mesh& mesh);
     };
-    ASSERT_EQ(MeshLibrary::Add("test:freed while drawn", withLod(0)), "");
-    RecordingDrawer drawer;
-    drawer.drawTime = 30ms;
-    RenderThread thread;
-    std::string error;
-    ASSERT_TRUE(thread.Start(drawer, error));
+    const Case cases[] = {
+        {"replaced under its name", [](const Mesh&) { ASSERT_EQ(MeshLibrary::Add(kName, SphereWithLod(1)), ""); }},
+        {"removed from the library", [](const Mesh&) { ASSERT_TRUE(MeshLibrary::Remove(kName)); }},
+        // Render data freed outside the library goes through the fence by hand.
+        {"released through the fence", [](const Mesh& mesh) { DrawingFence::ReleaseMesh(mesh); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(MeshLibrary::Add(kName, SphereWithLod(0)), "");
+        const Mesh* old = MeshLibrary::Find(kName);
+        const std::uint64_t oldId = old->id(), oldLodId = old->lods[0].mesh->id();
+        RecordingDrawer drawer;
+        drawer.drawTime = 30ms;
+        RenderThread thread;
+        std::string error;
+        ASSERT_TRUE(thread.Start(drawer, error));
+        // Heard after the render thread's own listener, right before the mesh is freed.
+        const int freeing = MeshLibrary::AddRemovalListener([&](std::uint64_t id) {
+            if (id == oldId) drawer.freedMesh = oldId;
+        });
 
-    const Mesh* old = MeshLibrary::Find("test:freed while drawn");
-    const std::uint64_t oldId = old->id(), oldLodId = old->lods[0].mesh->id();
-    Fill(thread.packet(), 1, {old});
-    ASSERT_TRUE(thread.Submit());
-    // The game's step of the next frame frees the mesh while frame 1 is drawn.
-    DrawingFence::ReleaseMesh(*old);
-    drawer.freedMesh = oldId;
-    ASSERT_EQ(MeshLibrary::Add("test:freed while drawn", withLod(1)), "");
-    const Mesh* replacement = MeshLibrary::Find("test:freed while drawn");
-    ASSERT_NE(replacement->id(), oldId);
-    Fill(thread.packet(), 2, {replacement});
-    ASSERT_TRUE(thread.Submit());
-    Fill(thread.packet(), 3, {replacement});
-    ASSERT_TRUE(thread.Submit());
-    thread.Stop();
+        Fill(thread.packet(), 1, {old});
+        ASSERT_TRUE(thread.Submit());
+        c.letGo(*old);
+        if (drawer.freedMesh == 0) drawer.freedMesh = oldId;
+        // The next frame draws what the library holds now, and never the mesh let go.
+        std::vector<const Mesh*> next;
+        if (const Mesh* now = MeshLibrary::Find(kName); now && now->id() != oldId) next.push_back(now);
+        Fill(thread.packet(), 2, next);
+        ASSERT_TRUE(thread.Submit());
+        Fill(thread.packet(), 3, {});
+        ASSERT_TRUE(thread.Submit());
+        thread.Stop();
+        MeshLibrary::RemoveRemovalListener(freeing);
+        MeshLibrary::Remove(kName);
 
-    EXPECT_EQ(drawer.frames, (std::vector<long>{1, 2, 3}));
-    EXPECT_EQ(drawer.freedMeshesRead, 0);
-    ASSERT_EQ(drawer.released.size(), 3u);
-    EXPECT_TRUE(drawer.released[0].empty());
-    EXPECT_EQ(drawer.released[1], (std::vector<std::uint64_t>{oldId, oldLodId}));
-    EXPECT_TRUE(drawer.released[2].empty());
+        EXPECT_EQ(drawer.frames, (std::vector<long>{1, 2, 3}));
+        EXPECT_EQ(drawer.freedMeshesRead, 0);
+        ASSERT_EQ(drawer.released.size(), 3u);
+        EXPECT_TRUE(drawer.released[0].empty());
+        EXPECT_EQ(drawer.released[1], (std::vector<std::uint64_t>{oldId, oldLodId}));
+        EXPECT_TRUE(drawer.released[2].empty());
+    }
 }
 
 TEST(RenderThreadTest, TheFenceDoesNothingWithoutARenderThread) {
@@ -168,9 +189,12 @@ TEST(RenderThreadTest, TheFenceDoesNothingWithoutARenderThread) {
         std::string error;
         ASSERT_TRUE(thread.Start(drawer, error));
     }
-    // The stopped thread is no longer the fence's drawer: these return at once.
+    // The stopped thread is no longer the fence's drawer nor the library's listener: these
+    // return at once.
     DrawingFence::WaitUntilIdle();
     DrawingFence::ReleaseMesh(*MeshLibrary::Find("primitive:sphere"));
+    ASSERT_EQ(MeshLibrary::Add("test:after the thread", SphereWithLod(0)), "");
+    EXPECT_TRUE(MeshLibrary::Remove("test:after the thread"));
 }
 
 TEST(RenderThreadTest, AFailedStartReportsWhyAndLeavesNoThreadBehind) {

@@ -1,7 +1,7 @@
 // The whole game as a player meets it: the real content and assets/scenes/game.json in a live
-// loop with the frame systems the app runs, on a 1080 x 1920 portrait screen, in a fresh data
-// folder. The game is driven only by pointer events at the screen positions of the named
-// controls, and a set change reloads the scene from the same file as the app does.
+// loop with the frame systems the app runs (the builds' geometry made while they are on show), on a 1080 x 1920
+// portrait screen, in a fresh data folder. The game is driven only by pointer events at the screen positions of the
+// named controls, and a set change reloads the scene from the same file as the app does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 #include "engine/render/MeshHolder.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/SaveAndLoadManager.h"
+#include "game/flow/UnboxingStateManager.h"
 #include "game/track/Build.h"
 #include "game/track/BuildPiece.h"
 #include "game/track/LevelSetManager.h"
@@ -40,7 +41,7 @@ protected:
     static constexpr glm::vec2 kScreen{1080, 1920};
 
     FirstRunTest() {
-        GameTemplates();
+        loop.AddSystem(Content().geometry);
         Input::SetScreenSize(kScreen);
         loop.SetSceneFactory([this] { return BuildScene(); });
     }
@@ -50,8 +51,10 @@ protected:
         ++scenesBuilt;
         auto built = std::make_unique<Scene>("Game");
         Scene::SetActive(built.get());
-        const SceneLoadResult result = SceneFile::Load(kFirstRunAssets + "/scenes/game.json", *built, GameTemplates());
+        const SceneLoadResult result =
+            SceneFile::Load(kFirstRunAssets + "/scenes/game.json", *built, Content().templates);
         EXPECT_TRUE(result.ok()) << result.error.ToString();
+        Content().geometry.Prepare(*built);
         return built;
     }
     void Launch() { loop.SetScene(BuildScene()); }
@@ -70,6 +73,7 @@ protected:
         Launch();
     }
 
+    static ContentOnShow& Content() { return GameContentOnShow(); }
     Scene& Game() const { return *loop.scene(); }
     LevelSetManager& Sets() { return *Game().FindFirst<LevelSetManager>(true); }
 
@@ -159,6 +163,49 @@ protected:
     bool WaitUntil(Predicate done, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
         return done();
+    }
+
+    UnboxingStateManager& Sequence() { return On<UnboxingStateManager>("Sequence"); }
+    bool ReachState(UnboxingStateManager::UnboxingStates state, float seconds) {
+        return WaitUntil([&] { return Sequence().currentUnboxingState == state; }, seconds);
+    }
+    // The unboxing of a launch with an unboxing due, from the buy-box button to tap-to-play,
+    // every state heard in order; the hints show exactly when `hints`.
+    void PlayUnboxing(bool hints) {
+        std::vector<UnboxingStateManager::UnboxingStates> heard;
+        const Connection listening = Sequence().onUnboxingStateChanged.Subscribe(
+            [&](Object*, const UnboxingStateManager::UnboxingStates& s) { heard.push_back(s); });
+        ASSERT_TRUE(ReachState(UnboxingStateManager::UnboxingStates::BuyBox, 1));
+        EXPECT_TRUE(Shown("Unboxing"));
+        EXPECT_FALSE(Shown("Gameplay")) << "no play behind the unboxing";
+
+        Tap("BuyBoxButton");
+        ASSERT_TRUE(ReachState(UnboxingStateManager::UnboxingStates::ShowBox, 1));
+        EXPECT_FALSE(Shown("BuyBoxButton"));
+        EXPECT_EQ(WaitUntil([&] { return Shown("TapToShowKnifeHint"); }, 3), hints) << "the knife hint";
+
+        Tap("TapToShowKnifePanel");
+        ASSERT_TRUE(ReachState(UnboxingStateManager::UnboxingStates::OpenBox, 3));
+        EXPECT_FALSE(Shown("TapToShowKnifeHint"));
+        EXPECT_EQ(Shown("TapToCutHint"), hints) << "the cutting hint";
+        for (int tap = 0; tap < 80 && Sequence().currentUnboxingState == UnboxingStateManager::UnboxingStates::OpenBox;
+             ++tap) {
+            Tap("TapToCutPanel");
+            Wait(0.2f);
+        }
+        ASSERT_TRUE(ReachState(UnboxingStateManager::UnboxingStates::RemoveBox, 5));
+        EXPECT_FALSE(Shown("TapToCutHint"));
+        ASSERT_TRUE(WaitUntil([&] { return Shown("TapToPlayButton"); }, 2));
+        Tap("TapToPlayButton");
+        Sequence().onUnboxingStateChanged.Unsubscribe(listening);
+        EXPECT_EQ(
+            heard,
+            (std::vector<UnboxingStateManager::UnboxingStates>{
+                UnboxingStateManager::UnboxingStates::ShowBox, UnboxingStateManager::UnboxingStates::ShowKnife,
+                UnboxingStateManager::UnboxingStates::OpenBox, UnboxingStateManager::UnboxingStates::DropSetPieces,
+                UnboxingStateManager::UnboxingStates::RemoveBox}));
+        EXPECT_TRUE(Shown("Gameplay"));
+        EXPECT_FALSE(Shown("Unboxing Canvas")) << "the unboxing's controls go at once";
     }
 
     int scenesBuilt = 0;  // by a launch, a relaunch or a reload

@@ -29,18 +29,12 @@
 namespace rollworks::testing {
 namespace {
 
-using UnboxingStates = UnboxingStateManager::UnboxingStates;
-
 const std::vector<std::string> kPurchaseButtons = {"AddBallButton", "MergeButton", "AddBrickButton", "NewBuildButton"};
 
 class FirstRun : public FirstRunTest {
 protected:
     TutorialManager& Tutorial() { return *Game().FindFirst<TutorialManager>(true); }
     DragAndDropPad& Pad() { return *Game().FindFirst<DragAndDropPad>(true); }
-    UnboxingStateManager& Sequence() { return On<UnboxingStateManager>("Sequence"); }
-    bool ReachState(UnboxingStates state, float seconds) {
-        return WaitUntil([&] { return Sequence().currentUnboxingState == state; }, seconds);
-    }
     Node& CameraPivot() { return Must(GameplayInputPanel::CAMERA_PARENT_NAME); }
     Build& CurrentBuild() { return *Sets().GetCurrentItem()->GetCurrentItem(); }
     bool Affordable(const std::string& button) {
@@ -73,41 +67,6 @@ protected:
     void Swipe() {
         DragTo(PlayArea() - glm::vec2(250, 0), PlayArea() + glm::vec2(250, 0), 4);
         LiftFinger();
-    }
-
-    // The unboxing of a launch with an unboxing due, from the buy-box button to tap-to-play,
-    // every state heard in order; the hints show exactly when `hints`.
-    void PlayUnboxing(bool hints) {
-        std::vector<UnboxingStates> heard;
-        const Connection listening =
-            Sequence().onUnboxingStateChanged.Subscribe([&](Object*, const UnboxingStates& s) { heard.push_back(s); });
-        ASSERT_TRUE(ReachState(UnboxingStates::BuyBox, 1));
-        EXPECT_TRUE(Shown("Unboxing"));
-        EXPECT_FALSE(Shown("Gameplay")) << "no play behind the unboxing";
-
-        Tap("BuyBoxButton");
-        ASSERT_TRUE(ReachState(UnboxingStates::ShowBox, 1));
-        EXPECT_FALSE(Shown("BuyBoxButton"));
-        EXPECT_EQ(WaitUntil([&] { return Shown("TapToShowKnifeHint"); }, 3), hints) << "the knife hint";
-
-        Tap("TapToShowKnifePanel");
-        ASSERT_TRUE(ReachState(UnboxingStates::OpenBox, 3));
-        EXPECT_FALSE(Shown("TapToShowKnifeHint"));
-        EXPECT_EQ(Shown("TapToCutHint"), hints) << "the cutting hint";
-        for (int tap = 0; tap < 80 && Sequence().currentUnboxingState == UnboxingStates::OpenBox; ++tap) {
-            Tap("TapToCutPanel");
-            Wait(0.2f);
-        }
-        ASSERT_TRUE(ReachState(UnboxingStates::RemoveBox, 5));
-        EXPECT_FALSE(Shown("TapToCutHint"));
-        ASSERT_TRUE(WaitUntil([&] { return Shown("TapToPlayButton"); }, 2));
-        Tap("TapToPlayButton");
-        Sequence().onUnboxingStateChanged.Unsubscribe(listening);
-        EXPECT_EQ(heard, (std::vector<UnboxingStates>{UnboxingStates::ShowBox, UnboxingStates::ShowKnife,
-                                                      UnboxingStates::OpenBox, UnboxingStates::DropSetPieces,
-                                                      UnboxingStates::RemoveBox}));
-        EXPECT_TRUE(Shown("Gameplay"));
-        EXPECT_FALSE(Shown("Unboxing Canvas")) << "the unboxing's controls go at once";
     }
 
     // A purchase button pulses: the other purchases are locked and the button swells and

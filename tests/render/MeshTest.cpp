@@ -5,8 +5,11 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshHolder.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/PrimitiveMesh.h"
 
@@ -141,6 +144,59 @@ TEST(MeshLibraryTest, RefusesMalformedMeshes) {
     EXPECT_NE(MeshLibrary::Add("test:range", badRange).find("sub-mesh 1"), std::string::npos);
     EXPECT_TRUE(MeshLibrary::Has("test:triangle"));
     EXPECT_FALSE(MeshLibrary::Has("test:past"));
+}
+
+// Copies kept elsewhere (the GPU's) are keyed by id: every id that leaves the library, a level
+// of detail's too, is told once, whether its mesh is removed or replaced, and no other id is.
+TEST(MeshLibraryTest, TellsTheIdOfEveryMeshThatGoes) {
+    Mesh triangle;
+    triangle.vertices.resize(3);
+    triangle.indices = {0, 1, 2};
+    Mesh detailed = triangle;
+    detailed.lods.push_back({10.0f, std::make_shared<Mesh>(triangle)});
+    std::vector<std::uint64_t> gone;
+    const int listening = MeshLibrary::AddRemovalListener([&](std::uint64_t id) { gone.push_back(id); });
+    ASSERT_EQ(MeshLibrary::Add("test:detailed", detailed), "");
+    ASSERT_EQ(MeshLibrary::Add("test:kept", triangle), "");
+    const Mesh* first = MeshLibrary::Find("test:detailed");
+    const std::vector<std::uint64_t> firstIds{first->id(), first->lods.front().mesh->id()};
+    EXPECT_TRUE(gone.empty());
+
+    ASSERT_EQ(MeshLibrary::Add("test:detailed", triangle), "");
+    EXPECT_EQ(gone, firstIds) << "replaced";
+    const std::uint64_t second = MeshLibrary::Find("test:detailed")->id();
+    EXPECT_TRUE(MeshLibrary::Remove("test:detailed"));
+    EXPECT_EQ(gone, (std::vector<std::uint64_t>{firstIds[0], firstIds[1], second})) << "removed";
+    EXPECT_FALSE(MeshLibrary::Has("test:detailed"));
+    EXPECT_FALSE(MeshLibrary::Remove("test:detailed")) << "nothing left to remove";
+    EXPECT_TRUE(MeshLibrary::Has("test:kept"));
+
+    MeshLibrary::RemoveRemovalListener(listening);
+    EXPECT_TRUE(MeshLibrary::Remove("test:kept"));
+    EXPECT_EQ(gone.size(), 3u) << "not heard once the listener is gone";
+}
+
+// A holder keeps its last look-up between frames: it must still see every change of its
+// name and of the library (a set's meshes go and come back with every set change).
+TEST(MeshLibraryTest, AHolderFollowsItsNameAndTheLibrary) {
+    Mesh triangle;
+    triangle.vertices.resize(3);
+    triangle.indices = {0, 1, 2};
+    MeshHolder holder;
+    holder.mesh = "test:held";
+    EXPECT_EQ(holder.GetMesh(), nullptr) << "not there yet";
+    ASSERT_EQ(MeshLibrary::Add("test:held", triangle), "");
+    const Mesh* first = holder.GetMesh();
+    ASSERT_NE(first, nullptr) << "added";
+    EXPECT_EQ(holder.GetMesh(), first);
+    ASSERT_EQ(MeshLibrary::Add("test:held", triangle), "");
+    EXPECT_EQ(holder.GetMesh(), MeshLibrary::Find("test:held")) << "replaced";
+    EXPECT_NE(holder.GetMesh()->id(), first->id());
+    holder.mesh = PrimitiveMesh::LibraryName(PrimitiveType::Cube);
+    EXPECT_EQ(holder.GetMesh(), MeshLibrary::Find(holder.mesh)) << "renamed";
+    holder.mesh = "test:held";
+    ASSERT_TRUE(MeshLibrary::Remove("test:held"));
+    EXPECT_EQ(holder.GetMesh(), nullptr) << "removed";
 }
 
 TEST(MaterialLibraryTest, LoadsMaterialsAndNamesTheFaultyField) {

@@ -180,5 +180,43 @@ TEST_F(SceneDrawListTest, ParticlesAndLabelsBecomeTriangles) {
     EXPECT_TRUE(Build().text.empty()) << "a faded label draws nothing";
 }
 
+TEST_F(SceneDrawListTest, EachLabelIsLaidOutAsItReads) {
+    if (!Font::Default(true)) GTEST_SKIP() << "no font on this machine";
+    // Runs of labels that read the same share a layout; any difference must lay out anew.
+    struct Case {
+        std::string text;
+        float size;
+        float x;
+    };
+    const std::vector<Case> labels = {{"1", 1, 0}, {"1", 1, 4}, {"22", 1, 8}, {"1", 2, 12}, {"1", 1, 16}};
+    for (const Case& c : labels) {
+        Node& node = scene->CreateNode("Label " + c.text);
+        node.SetLocalPosition({c.x, 0, 0});
+        auto& label = node.AddComponent<TextLabel>();
+        label.text = c.text;
+        label.size = c.size;
+    }
+    const SceneDrawList list = Build();
+    ASSERT_EQ(list.text.size(), 6u * 6) << "one quad per glyph of every label";
+    // Quads in label order: each label's glyphs sit around its own node, as wide as its size.
+    const auto width = [&](std::size_t quad) {
+        float low = 1e9f, high = -1e9f;
+        for (std::size_t v = quad * 6; v < quad * 6 + 6; ++v) {
+            low = std::min(low, list.text[v].position.x);
+            high = std::max(high, list.text[v].position.x);
+        }
+        return std::pair{low, high};
+    };
+    const std::vector<std::size_t> firstQuadOf = {0, 1, 2, 4, 5};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const auto [low, high] = width(firstQuadOf[i]);
+        EXPECT_LT(low, labels[i].x + labels[i].size) << "label " << i;
+        EXPECT_GT(high, labels[i].x - labels[i].size) << "label " << i;
+    }
+    const auto wide = [&](std::size_t quad) { return width(quad).second - width(quad).first; };
+    EXPECT_NEAR(wide(4), 2 * wide(0), 1e-3f) << "a label twice the size is laid out twice as wide";
+    EXPECT_NEAR(wide(5), wide(0), 1e-3f) << "and the one after it at its own size again";
+}
+
 }  // namespace
 }  // namespace rollworks::testing

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/AppComponents.h"
+#include "content/BuildGeometry.h"
 #include "content/GameContent.h"
 #include "engine/anim/AnimationClipLibrary.h"
 #include "engine/anim/AnimationSystem.h"
@@ -42,6 +43,26 @@ inline TemplateLibrary& GameTemplates() {
     }();
     EXPECT_EQ(error, "");
     return templates;
+}
+
+// The content as the app runs with it: every build's template, its meshes and collision
+// surfaces made by `geometry` only while a scene shows the build. It names the same meshes as
+// GameTemplates(), so a test program uses one or the other. Never freed, as GameTemplates().
+struct ContentOnShow {
+    TemplateLibrary templates{kGameAssets + "/templates"};
+    BuildGeometry geometry{templates};
+};
+inline ContentOnShow& GameContentOnShow() {
+    static ContentOnShow& content = *new ContentOnShow;
+    static const std::string error = [] {
+        RegisterAllComponents();
+        DataAssetFile::SetFolder(kGameAssets);
+        AudioClipLibrary::SetRoots({kGameAssets, ROLLWORKS_GENERATED_DIR});
+        AnimationClipLibrary::SetRoot(kGameAssets);
+        return LoadGameContent(kGameAssets, content.templates, content.geometry);
+    }();
+    EXPECT_EQ(error, "");
+    return content;
 }
 
 // The frame systems of the app, in its order, in `loop` for as long as this object lives; the

@@ -6,7 +6,14 @@
 namespace rollworks {
 
 const Mesh* MeshHolder::GetMesh() const {
-    return mesh.empty() ? nullptr : MeshLibrary::Find(mesh);
+    if (mesh.empty()) return nullptr;
+    const std::uint64_t changes = MeshLibrary::Changes();
+    if (changes != foundAt_ || mesh != foundName_) {
+        found_ = MeshLibrary::Find(mesh);
+        foundName_ = mesh;
+        foundAt_ = changes;
+    }
+    return found_;
 }
 
 void MeshHolder::Reflect(Fields& f) {

@@ -37,7 +37,47 @@ std::uint64_t MeshLibrary::NextId() {
 void MeshLibrary::Keep(Store& store, std::string name, Mesh mesh) {
     mesh.name = name;
     mesh.id_ = NextId();
-    store.insert_or_assign(std::move(name), std::make_unique<Mesh>(std::move(mesh)));
+    ++changes_;
+    auto kept = std::make_unique<Mesh>(std::move(mesh));
+    if (const auto found = store.find(name); found != store.end()) {
+        Forget(*found->second);
+        found->second = std::move(kept);
+    } else {
+        store.emplace(std::move(name), std::move(kept));
+    }
+}
+
+std::map<int, MeshLibrary::RemovalListener>& MeshLibrary::Listeners() {
+    static std::map<int, RemovalListener> listeners;
+    return listeners;
+}
+
+void MeshLibrary::Forget(const Mesh& mesh) {
+    for (const auto& [handle, listener] : Listeners()) {
+        listener(mesh.id());
+        for (const MeshLod& lod : mesh.lods)
+            if (lod.mesh) listener(lod.mesh->id());
+    }
+}
+
+bool MeshLibrary::Remove(std::string_view name) {
+    Store& store = Meshes();
+    const auto found = store.find(name);
+    if (found == store.end()) return false;
+    Forget(*found->second);
+    store.erase(found);
+    ++changes_;
+    return true;
+}
+
+int MeshLibrary::AddRemovalListener(RemovalListener listener) {
+    static int nextHandle = 1;
+    Listeners().emplace(nextHandle, std::move(listener));
+    return nextHandle++;
+}
+
+void MeshLibrary::RemoveRemovalListener(int handle) {
+    Listeners().erase(handle);
 }
 
 const Mesh* MeshLibrary::Find(std::string_view name) {
@@ -58,7 +98,7 @@ std::string MeshLibrary::Add(std::string name, Mesh mesh) {
         lod.mesh = std::move(copy);
     }
     mesh.RecalculateBounds();
-    // Kept for the whole run: without the spare room a mesh built by appending has left.
+    // Kept while its build is on show: without the spare room a mesh built by appending has left.
     mesh.vertices.shrink_to_fit();
     mesh.indices.shrink_to_fit();
     Keep(Meshes(), std::move(name), std::move(mesh));

@@ -28,8 +28,8 @@ Bounds MeshRenderer::WorldBounds() const {
     return BoundsMath::Transformed(mesh->bounds(), node().worldMatrix());
 }
 
-bool MeshRenderer::IsDrawn() const {
-    return isActiveAndEnabled() && !IsDestroyed() && !materials.empty() && GetMesh() != nullptr;
+const Mesh* MeshRenderer::DrawnMesh() const {
+    return isActiveAndEnabled() && !IsDestroyed() && !materials.empty() ? GetMesh() : nullptr;
 }
 
 bool MeshRenderer::IsVisibleFrom(const Camera& camera, glm::vec2 screenSize) const {

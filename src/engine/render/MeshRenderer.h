@@ -38,7 +38,9 @@ public:
     bool isVisible() const;
     bool IsVisibleFrom(const Camera& camera, glm::vec2 screenSize) const;
     // Enabled, on an active node, with a mesh and at least one material.
-    bool IsDrawn() const;
+    bool IsDrawn() const { return DrawnMesh() != nullptr; }
+    // The mesh when the renderer is drawn, otherwise nullptr: one look-up for both answers.
+    const Mesh* DrawnMesh() const;
 
     // Renderers of the live scene that are enabled on active nodes.
     static const std::vector<MeshRenderer*>& Enabled();

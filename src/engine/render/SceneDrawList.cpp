@@ -39,6 +39,16 @@ void AddQuad(std::vector<EffectVertex>& out, const glm::vec3 (&corners)[4], glm:
 }
 
 // The index range that material slot `slot` draws: past the last sub-mesh, the last again.
+// Whether two labels lay out into the same glyph quads.
+bool ReadsTheSame(const TextLabel& a, const TextLabel& b) {
+    return a.text == b.text && a.bold == b.bold && a.size == b.size && a.color == b.color;
+}
+
+// How many ranges Mesh::Ranges gives, without making the list.
+std::size_t RangeCount(const Mesh& mesh) {
+    return mesh.subMeshes.empty() ? 1 : mesh.subMeshes.size();
+}
+
 SubMesh SlotRange(const Mesh& mesh, std::size_t slot) {
     const std::vector<SubMesh> ranges = mesh.Ranges();
     return ranges[std::min(slot, ranges.size() - 1)];
@@ -110,11 +120,11 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection, float screenHeigh
     shadowFocus_.clear();
 
     for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
-        if (!renderer->IsDrawn()) continue;
-        const Mesh* mesh = renderer->GetMesh();
+        const Mesh* mesh = renderer->DrawnMesh();
+        if (!mesh) continue;
         const glm::mat4& model = renderer->node().worldMatrix();
         const Bounds bounds = BoundsMath::Transformed(mesh->bounds(), model);
-        const std::vector<SubMesh> ranges = mesh->Ranges();
+        const std::size_t rangeCount = RangeCount(*mesh);
         const bool onScreen = frustum.Intersects(bounds);
         const float w = std::max(1e-3f, (viewProjection * glm::vec4(bounds.center(), 1)).w);
         // The mesh's own box diagonal at its largest scale: the same however the mesh is turned
@@ -127,7 +137,7 @@ void SceneDrawList::AddMeshes(const glm::mat4& viewProjection, float screenHeigh
         if (!onScreen) ++culledCount;
         bool casts = false;
         for (std::size_t slot = 0; slot < renderer->materials.size(); ++slot) {
-            const std::size_t r = std::min(slot, ranges.size() - 1);
+            const std::size_t r = std::min(slot, rangeCount - 1);
             const Material& material = renderer->MaterialAt(slot);
             if (renderer->castShadows && material.castShadows && !material.transparent) {
                 casts = true;
@@ -225,14 +235,20 @@ void SceneDrawList::AddLabels(GlyphAtlas& glyphs, glm::vec3 right, glm::vec3 up)
     if (TextLabel::Enabled().empty()) return;
     TextLayout layout(glyphs);
     TextLayoutResult laid;
+    // Labels come in runs that read the same (every ball of a level shows its number): a label
+    // like the one before it reuses its layout.
+    const TextLabel* laidOut = nullptr;
     for (const TextLabel* label : TextLabel::Enabled()) {
         if (label->text.empty() || label->color.a <= 0) continue;
         const Node& n = label->node();
-        TextStyle style;
-        style.bold = label->bold;
-        style.color = label->color;
-        style.size = label->size;
-        layout.Layout({TextSpan{label->text, style}}, TextBox{}, laid);
+        if (!laidOut || !ReadsTheSame(*label, *laidOut)) {
+            TextStyle style;
+            style.bold = label->bold;
+            style.color = label->color;
+            style.size = label->size;
+            layout.Layout({TextSpan{label->text, style}}, TextBox{}, laid);
+            laidOut = label;
+        }
         const glm::vec3 scale = n.lossyScale();
         const glm::vec3 xAxis = (label->faceCamera ? right : n.right()) * scale.x;
         const glm::vec3 yAxis = (label->faceCamera ? up : n.up()) * scale.y;

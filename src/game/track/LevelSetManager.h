@@ -23,6 +23,10 @@ public:
     void MoveToNextBuild();
     void MoveToPreviousBuild();
     void SetOnBuildChanged(bool v);
+    // The set the save names as current, among the sets the creation hook collects (the first
+    // when the index is out of range, nullptr without sets). Also before that hook has run:
+    // the gameplay half of the scene starts hidden, while its builds' meshes are made.
+    Set* SavedSet() const;
 
 protected:
     int LoadCurrentItemIndex() override;
