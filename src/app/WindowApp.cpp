@@ -276,8 +276,10 @@ int WindowApp::Run(const Options& options, WindowFrameHooks* hooks) {
         if (exitCode == 0) exitCode = code;
     }
     if (options.frameReport) std::cout << "rollworks: " << frameTimes.Summary() << "\n";
-    // The last frame is drawn before the scene goes.
+    // The last frame is drawn before the scene goes; a render thread that failed on it fails
+    // the run.
     renderThread.WaitUntilIdle();
+    if (renderThread.failed() && exitCode == 0) exitCode = Fail(renderThread.error());
     loop.Shutdown();
     loop.RemoveSystem(frameRenderer);
     Input::SetSource(nullptr);
