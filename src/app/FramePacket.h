@@ -1,7 +1,8 @@
 // One frame as the main thread hands it to the render thread: everything the renderer reads,
 // owned by the packet or unchanging while it is drawn. The scene's draw list points at its
-// meshes in the mesh library (freed only after DrawingFence::ReleaseMesh) and at materials
-// copied into the packet; the glyph atlas is a copy taken when it last grew.
+// meshes in the mesh library (a mesh leaving it waits for the frame being drawn, see
+// RenderThread and DrawingFence) and at materials copied into the packet; the glyph atlas is
+// a copy taken when it last grew.
 #pragma once
 
 #include <cstdint>

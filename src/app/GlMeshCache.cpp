@@ -7,7 +7,6 @@
 #include "engine/render/Mesh.h"
 
 namespace rollworks {
-
 namespace {
 
 void Delete(GlMeshCache::Entry& entry) {

@@ -189,9 +189,10 @@ TEST(MeshLibraryTest, AHolderFollowsItsNameAndTheLibrary) {
     const Mesh* first = holder.GetMesh();
     ASSERT_NE(first, nullptr) << "added";
     EXPECT_EQ(holder.GetMesh(), first);
+    const std::uint64_t firstId = first->id();  // the replacement frees the first mesh
     ASSERT_EQ(MeshLibrary::Add("test:held", triangle), "");
     EXPECT_EQ(holder.GetMesh(), MeshLibrary::Find("test:held")) << "replaced";
-    EXPECT_NE(holder.GetMesh()->id(), first->id());
+    EXPECT_NE(holder.GetMesh()->id(), firstId);
     holder.mesh = PrimitiveMesh::LibraryName(PrimitiveType::Cube);
     EXPECT_EQ(holder.GetMesh(), MeshLibrary::Find(holder.mesh)) << "renamed";
     holder.mesh = "test:held";
