@@ -1,7 +1,7 @@
 // One frame as the main thread hands it to the render thread: everything the renderer reads,
 // owned by the packet or unchanging while it is drawn. The scene's draw list points at its
 // meshes in the mesh library (a mesh leaving it waits for the frame being drawn, see
-// RenderThread and DrawingFence) and at materials copied into the packet; the glyph atlas is
+// RenderThread) and at materials copied into the packet; the glyph atlas is
 // a copy taken when it last grew.
 #pragma once
 
@@ -34,7 +34,7 @@ struct FramePacket {
     std::vector<QuadVertex> ui;
     glm::ivec2 drawableSize{0, 0};
     AtlasImage glyphs, sprites;
-    // GPU copies of meshes to let go before drawing (see DrawingFence); the render thread
+    // GPU copies of meshes to let go before drawing (see RenderThread); the render thread
     // empties it, the main thread adds to it while it builds the next frame.
     std::vector<std::uint64_t> releasedMeshes;
     // The debug overlay's ImGui draw data is drawn over the frame; the main thread waits for it.

@@ -22,7 +22,6 @@ bool RenderThread::Start(FrameDrawer& drawer, std::string& error) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return started_; });
     if (running_) {
-        DrawingFence::SetDrawer(this);
         // Told before the mesh is freed, on the main thread that removes it.
         meshListener_ = MeshLibrary::AddRemovalListener([this](std::uint64_t id) {
             WaitUntilIdle();
@@ -103,7 +102,6 @@ void RenderThread::Run(FrameDrawer& drawer) {
     }
     running_ = false;
     lock.unlock();
-    DrawingFence::SetDrawer(nullptr);
     drawer.Stop();
     changed_.notify_all();
 }
@@ -153,7 +151,6 @@ void RenderThread::Stop() {
     }
     changed_.notify_all();
     thread_.join();
-    DrawingFence::SetDrawer(nullptr);
     if (meshListener_) MeshLibrary::RemoveRemovalListener(meshListener_);
     meshListener_ = 0;
 }

@@ -2,9 +2,8 @@
 // and shows the other, so the game's step and draw lists of one frame run while the frame
 // before it is drawn. Two packets, swapped, at most one frame in flight: handing a packet over
 // waits until the frame before it is drawn. The thread sleeps while it has nothing to draw.
-// While it runs it is the DrawingFence's drawer, and every mesh that leaves the mesh library
-// goes through the fence: the library waits for the frame being drawn before it frees the
-// mesh, and the mesh's GPU copies go with the next frame. Every call is for the main thread.
+// While it runs it listens to the mesh library: a mesh that leaves it waits for the frame
+// being drawn before it is freed, and its GPU copies go with the next frame. Every call is for the main thread.
 #pragma once
 
 #include <chrono>
@@ -17,7 +16,6 @@
 #include <thread>
 
 #include "app/FramePacket.h"
-#include "engine/render/DrawingFence.h"
 
 namespace rollworks {
 
@@ -45,10 +43,10 @@ public:
     virtual void Stop() = 0;
 };
 
-class RenderThread : public DrawingFence::Drawer {
+class RenderThread {
 public:
     RenderThread() = default;
-    ~RenderThread() override;
+    ~RenderThread();
     RenderThread(const RenderThread&) = delete;
     RenderThread& operator=(const RenderThread&) = delete;
 
@@ -61,9 +59,7 @@ public:
     // failed (see error()) or is not running.
     bool Submit();
     // Returns once the frame handed over last is drawn (or the thread has failed).
-    void WaitUntilIdle() override;
-    // The mesh's GPU copy goes with the next packet handed over.
-    void ReleaseMesh(std::uint64_t meshId) override;
+    void WaitUntilIdle();
     // Runs `task` on the render thread between frames and waits for it; false when the thread
     // is not running.
     bool RunAndWait(const std::function<void()>& task);
@@ -77,6 +73,8 @@ public:
 
 private:
     void Run(FrameDrawer& drawer);
+    // The mesh's GPU copy goes with the next packet handed over.
+    void ReleaseMesh(std::uint64_t meshId);
     // Marks the thread failed with the reason; with the lock held.
     void Fail(std::string why);
 

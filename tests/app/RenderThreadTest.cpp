@@ -1,8 +1,7 @@
 // The render thread without a GPU: a drawer that reads every packet it is given as slowly as
 // a software renderer would, while the main thread builds the next one. Packets are never
-// shared between the two, a mesh that leaves the mesh library (or goes through the drawing
-// fence) while a frame draws it is never read after it is freed, and a
-// drawer that fails to start or fails while drawing never leaves the main thread waiting.
+// shared between the two, a mesh that leaves the mesh library while a frame draws it is never
+// read after it is freed, and a drawer that fails to start or fails while drawing never leaves the main thread waiting.
 #include "app/RenderThread.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/render/DrawingFence.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/PrimitiveMesh.h"
 
@@ -135,13 +133,11 @@ TEST(RenderThreadTest, AMeshThatGoesWhileAFrameDrawsItIsNeverReadAgainAndItsGpuC
     struct Case {
         const char* what;
         // Lets the mesh go in the next frame's game step, as content does.
-        void (*letGo)(const Mesh& mesh);
+        void (*letGo)();
     };
     const Case cases[] = {
-        {"replaced under its name", [](const Mesh&) { ASSERT_EQ(MeshLibrary::Add(kName, SphereWithLod(1)), ""); }},
-        {"removed from the library", [](const Mesh&) { ASSERT_TRUE(MeshLibrary::Remove(kName)); }},
-        // Render data freed outside the library goes through the fence by hand.
-        {"released through the fence", [](const Mesh& mesh) { DrawingFence::ReleaseMesh(mesh); }},
+        {"replaced under its name", [] { ASSERT_EQ(MeshLibrary::Add(kName, SphereWithLod(1)), ""); }},
+        {"removed from the library", [] { ASSERT_TRUE(MeshLibrary::Remove(kName)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,7 +156,7 @@ TEST(RenderThreadTest, AMeshThatGoesWhileAFrameDrawsItIsNeverReadAgainAndItsGpuC
 
         Fill(thread.packet(), 1, {old});
         ASSERT_TRUE(thread.Submit());
-        c.letGo(*old);
+        c.letGo();
         if (drawer.freedMesh == 0) drawer.freedMesh = oldId;
         // The next frame draws what the library holds now, and never the mesh let go.
         std::vector<const Mesh*> next;
@@ -182,17 +178,14 @@ TEST(RenderThreadTest, AMeshThatGoesWhileAFrameDrawsItIsNeverReadAgainAndItsGpuC
     }
 }
 
-TEST(RenderThreadTest, TheFenceDoesNothingWithoutARenderThread) {
+TEST(RenderThreadTest, AStoppedThreadNoLongerListensToTheMeshLibrary) {
     {
         RecordingDrawer drawer;
         RenderThread thread;
         std::string error;
         ASSERT_TRUE(thread.Start(drawer, error));
     }
-    // The stopped thread is no longer the fence's drawer nor the library's listener: these
-    // return at once.
-    DrawingFence::WaitUntilIdle();
-    DrawingFence::ReleaseMesh(*MeshLibrary::Find("primitive:sphere"));
+    // Meshes that come and go after it has stopped neither wait for it nor reach a packet.
     ASSERT_EQ(MeshLibrary::Add("test:after the thread", SphereWithLod(0)), "");
     EXPECT_TRUE(MeshLibrary::Remove("test:after the thread"));
 }
@@ -208,7 +201,6 @@ TEST(RenderThreadTest, AFailedStartReportsWhyAndLeavesNoThreadBehind) {
     EXPECT_FALSE(thread.Submit());
     EXPECT_FALSE(thread.RunAndWait([] {}));
     thread.WaitUntilIdle();
-    DrawingFence::WaitUntilIdle();
 }
 
 TEST(RenderThreadTest, AFailureWhileDrawingEndsTheRunWithoutADeadlock) {
@@ -226,7 +218,6 @@ TEST(RenderThreadTest, AFailureWhileDrawingEndsTheRunWithoutADeadlock) {
     // Handing frame 4 over waits for frame 3, which failed.
     EXPECT_EQ(handedOver, 3);
     thread.WaitUntilIdle();
-    DrawingFence::WaitUntilIdle();
     EXPECT_TRUE(thread.failed());
     EXPECT_NE(thread.error().find("out of memory"), std::string::npos);
     EXPECT_FALSE(thread.RunAndWait([] {}));
