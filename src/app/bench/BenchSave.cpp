@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/TaskScheduler.h"
+#include "engine/core/Time.h"
 #include "game/balls/BallSpawnManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveSystem.h"
@@ -18,15 +20,6 @@ namespace {
 constexpr int kSetIndex = 1;
 // Past the last piece of any build: the build clamps it and shows itself whole.
 constexpr int kEveryPiece = 1 << 20;
-
-}  // namespace
-
-std::filesystem::path MakeBenchDataFolder() {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("rollworks-bench-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    return folder;
-}
 
 void WriteBenchSave(int balls) {
     PlayerData::Unload();
@@ -48,6 +41,24 @@ void WriteBenchSave(int balls) {
     SaveSystem::FinishWrites();
     PlayerData::Unload();
     SaveSystem::Unload();
+}
+
+}  // namespace
+
+BenchRun::BenchRun(int balls)
+    : folder_(std::filesystem::temp_directory_path() / ("rollworks-bench-" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(folder_);
+    SaveSystem::SetDataFolder(folder_);
+    WriteBenchSave(balls);
+    Time::Reset();
+    TaskScheduler::Reset();
+}
+
+BenchRun::~BenchRun() {
+    PlayerData::Unload();
+    SaveSystem::Unload();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
 }
 
 BallSpawnManager* RaiseBallLimit(FrameLoop& loop, int balls, std::string& error) {

@@ -11,11 +11,22 @@ namespace rollworks {
 class BallSpawnManager;
 class FrameLoop;
 
-// A new, empty data folder for this process's bench run (under the system's temporary folder).
-std::filesystem::path MakeBenchDataFolder();
-// Writes the save into the data folder set in `SaveSystem`, and unloads it again, so the game
-// reads it back from the file as at a launch.
-void WriteBenchSave(int balls);
+// One bench run's data: a new data folder of this process's own (under the system's temporary
+// folder), set in `SaveSystem`, holding the save with `balls` balls, written and unloaded again
+// so the game reads it back from the file as at a launch; the game's clocks and tasks start
+// afresh. When the run ends, on every way out, the loaded save and the folder go.
+class BenchRun {
+public:
+    explicit BenchRun(int balls);
+    ~BenchRun();
+    BenchRun(const BenchRun&) = delete;
+    BenchRun& operator=(const BenchRun&) = delete;
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+};
 // The scene's ball spawner with its add-balls limit raised to `balls` (a player's build stops
 // at fewer); nullptr with `error` set when the scene has none.
 BallSpawnManager* RaiseBallLimit(FrameLoop& loop, int balls, std::string& error);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <glm/geometric.hpp>
 
 #include "app/CommandLine.h"
@@ -12,13 +11,10 @@
 #include "app/bench/RawPhysicsMirror.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/balls/BallSpawnManager.h"
-#include "game/core/PlayerData.h"
-#include "game/core/SaveSystem.h"
 
 namespace rollworks {
 namespace {
@@ -38,18 +34,13 @@ double Elapsed(std::chrono::steady_clock::time_point since) {
 GameBenchResult RunGameBench(int balls, double seconds, std::string& error) {
     GameBenchResult result;
     result.balls = balls;
-    const std::filesystem::path folder = MakeBenchDataFolder();
-    SaveSystem::SetDataFolder(folder);
-    WriteBenchSave(balls);
-
-    Time::Reset();
-    TaskScheduler::Reset();
+    const BenchRun run(balls);
     Input::SetScreenSize({WindowApp::kDefaultWidth, WindowApp::kDefaultHeight});
     {
         GameSession session;
         Options options;
         options.headless = true;
-        options.dataDir = folder.string();
+        options.dataDir = run.folder().string();
         if (!session.Start(options, error)) return result;
         FrameLoop& loop = session.loop();
         BallSpawnManager* spawner = RaiseBallLimit(loop, balls, error);
@@ -94,9 +85,6 @@ GameBenchResult RunGameBench(int balls, double seconds, std::string& error) {
         result.rawOthers = mirror.otherObjects();
         result.rawRespawns = mirror.respawns();
     }
-    PlayerData::Unload();
-    SaveSystem::Unload();
-    std::filesystem::remove_all(folder);
     return result;
 }
 

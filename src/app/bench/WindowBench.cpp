@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <filesystem>
 #include <glm/geometric.hpp>
 #include <iostream>
 #include <vector>
@@ -14,12 +13,9 @@
 #include "app/WindowFrameHooks.h"
 #include "app/bench/BenchSave.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "game/balls/BallSpawnManager.h"
-#include "game/core/PlayerData.h"
-#include "game/core/SaveSystem.h"
 
 namespace rollworks {
 namespace {
@@ -129,16 +125,12 @@ private:
 WindowBenchResult RunWindowBench(int balls, double seconds, std::string& error) {
     WindowBenchResult result;
     result.balls = balls;
-    const std::filesystem::path folder = MakeBenchDataFolder();
-    SaveSystem::SetDataFolder(folder);
-    WriteBenchSave(balls);
-    Time::Reset();
-    TaskScheduler::Reset();
+    const BenchRun run(balls);
     // The same balls' chances in every run of the bench.
     SeedRun(Options::kDefaultSeed);
 
     Options options;
-    options.dataDir = folder.string();
+    options.dataDir = run.folder().string();
     BenchFrames frames(balls, std::max(1L, static_cast<long>(seconds * 60 + 0.5)), result);
     const int code = WindowApp::Run(options, &frames);
     if (code != 0)
@@ -146,9 +138,6 @@ WindowBenchResult RunWindowBench(int balls, double seconds, std::string& error) 
     else if (!frames.timed())
         error = "the saved balls were not all out in time (" + std::to_string(result.liveBalls) + " of " +
                 std::to_string(balls) + ")";
-    PlayerData::Unload();
-    SaveSystem::Unload();
-    std::filesystem::remove_all(folder);
     return result;
 }
 
