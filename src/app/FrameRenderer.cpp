@@ -13,6 +13,7 @@
 namespace rollworks {
 
 void FrameRenderer::OnDraw() {
+    if (!enabled_) return;
     const auto start = std::chrono::steady_clock::now();
     FramePacket& packet = next_();
     packet.frame = ++frames_;

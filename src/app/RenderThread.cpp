@@ -100,9 +100,13 @@ void RenderThread::Run(FrameDrawer& drawer) {
         }
         break;  // stopping, and nothing left to draw
     }
-    running_ = false;
+    // The drawer stops before the thread counts as ended: whoever waits for that (a task
+    // refused after a failure, Stop) finds the context already let go.
     lock.unlock();
     drawer.Stop();
+    lock.lock();
+    running_ = false;
+    lock.unlock();
     changed_.notify_all();
 }
 

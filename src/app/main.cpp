@@ -1,46 +1,18 @@
 // rollworks: the game, in a window or headless.
-#include <unistd.h>
-
 #include <iostream>
 
 #include "app/CommandLine.h"
-#include "app/GameSession.h"
+#include "app/HeadlessRun.h"
 #include "app/OpenAlAudioBackend.h"
 #include "app/SeededRun.h"
 #include "app/StartClock.h"
+#include "app/ThreadChoice.h"
 #include "app/WindowApp.h"
-#include "app/autoplay/AutoplaySession.h"
 #include "app/bench/HotLoopCommand.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Input.h"
 #include "game/core/SaveDump.h"
 
 namespace {
-
-// No window, no GL: the frame loop at a steady 1/60 s per frame, as fast as it goes.
-int RunHeadless(const rollworks::Options& options) {
-    using namespace rollworks;
-    Input::SetScreenSize({WindowApp::kDefaultWidth, WindowApp::kDefaultHeight});
-    GameSession session;
-    std::string error;
-    if (!session.Start(options, error)) {
-        std::cerr << "rollworks: " << error << "\n";
-        return 1;
-    }
-    const double readyAt = MillisecondsSinceStart();
-    if (options.autoplay) {
-        const int code = RunHeadlessAutoplay(session.loop(), options, std::cout, std::cerr, isatty(STDOUT_FILENO) != 0);
-        session.loop().Shutdown();
-        return code;
-    }
-    const long frames = options.frames.value_or(600);
-    for (long frame = 0; frame < frames; ++frame) {
-        session.loop().Step(1.0f / 60.0f);
-        if (options.verbose) ReportFirstFrame(std::cerr, readyAt);
-    }
-    session.loop().Shutdown();
-    return 0;
-}
 
 // `rollworks save dump FILE`: the save file as JSON.
 int RunSaveCommand(const std::vector<std::string>& args) {
@@ -56,6 +28,7 @@ int RunSaveCommand(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     using namespace rollworks;
     MarkProcessStart();
+    ThreadChoice::FromEnvironment().Apply();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "save") return RunSaveCommand(args);
     if (!args.empty() && args[0] == "bench") return RunBenchCommand(args, std::cout, std::cerr);

@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include "app/FramePacer.h"
 #include "app/autoplay/SvgPlot.h"
 #include "engine/core/FrameLoop.h"
 #include "game/core/SaveSystem.h"
@@ -65,25 +64,6 @@ int AutoplaySession::Finish() {
         return 1;
     }
     return 0;
-}
-
-int RunHeadlessAutoplay(FrameLoop& loop, const Options& options, std::ostream& out, std::ostream& err,
-                        bool progressBar) {
-    AutoplaySession session(options, out, err, progressBar);
-    Input::SetSource(&session.source());
-    const bool realTime = options.speed == Options::Speed::RealTime;
-    FramePacer pacer;
-    constexpr float kFrame = 1.0f / 60.0f;
-    for (bool running = true; running;) {
-        // Real time still steps whole 1/60 s frames, so both speeds play the same game.
-        if (realTime) pacer.Wait(60);
-        session.BeforeFrame(loop, kFrame);
-        loop.Step(kFrame);
-        running = session.AfterFrame(loop);
-    }
-    const int code = session.Finish();
-    Input::SetSource(nullptr);
-    return code;
 }
 
 }  // namespace rollworks
