@@ -1,9 +1,10 @@
-// rollworks: the game, in a window or headless.
+// rollworks: the game, in a window or headless, and its subcommands.
 #include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/OpenAlAudioBackend.h"
+#include "app/OutputFiles.h"
 #include "app/SeededRun.h"
 #include "app/StartClock.h"
 #include "app/ThreadChoice.h"
@@ -12,40 +13,39 @@
 #include "engine/audio/AudioDevice.h"
 #include "game/core/SaveDump.h"
 
-namespace {
-
-// `rollworks save dump FILE`: the save file as JSON.
-int RunSaveCommand(const std::vector<std::string>& args) {
-    if (args.size() != 3 || args[1] != "dump") {
-        std::cerr << "rollworks: usage: rollworks save dump FILE\n";
-        return 2;
-    }
-    return rollworks::RunSaveDump(args[2], std::cout, std::cerr);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     using namespace rollworks;
     MarkProcessStart();
     ThreadChoice::FromEnvironment().Apply();
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "save") return RunSaveCommand(args);
-    if (!args.empty() && args[0] == "bench") return RunBenchCommand(args, std::cout, std::cerr);
-    const ParseResult parsed = ParseCommandLine(args);
-    if (!parsed.error.empty()) {
-        std::cerr << "rollworks: " << parsed.error << "\n";
+    const Invocation invocation = ParseInvocation({argv + 1, argv + argc});
+    if (!invocation.error.empty()) {
+        std::cerr << "rollworks: " << invocation.error << "\n";
         return 2;
     }
-    if (parsed.options.help) {
-        std::cout << UsageText();
+    if (!invocation.help.empty()) {
+        std::cout << invocation.help;
         return 0;
     }
-    if (parsed.options.seed || parsed.options.autoplay) SeedRun(parsed.options.seed.value_or(Options::kDefaultSeed));
-    if (parsed.options.headless) return RunHeadless(parsed.options);
+    switch (invocation.command) {
+        case Invocation::Command::SaveDump:
+            return RunSaveDump(invocation.saveFile, std::cout, std::cerr);
+        case Invocation::Command::BenchHotLoop:
+        case Invocation::Command::BenchGame:
+        case Invocation::Command::BenchWindow:
+            return RunBenchCommand(invocation, std::cout, std::cerr);
+        case Invocation::Command::Game:
+            break;
+    }
+    const Options& options = invocation.options;
+    if (const std::string error = CheckOutputFiles(options); !error.empty()) {
+        std::cerr << "rollworks: " << error << "\n";
+        return 1;
+    }
+    if (options.seed || options.autoplay) SeedRun(options.seed.value_or(Options::kDefaultSeed));
+    if (options.headless) return RunHeadless(options);
     // Sound only with a window; without a sound card this is the silent backend.
     AudioDevice::SetBackend(CreateOpenAlAudioBackendOrNull());
-    const int code = WindowApp::Run(parsed.options);
+    const int code = WindowApp::Run(options);
     AudioDevice::SetBackend(nullptr);
     return code;
 }
