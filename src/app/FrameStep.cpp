@@ -51,7 +51,7 @@ void FrameStep::Fail(const std::string& why) {
 }
 
 bool FrameStep::Advance(const FrameTick& tick) {
-    if (settings_.frames && frames_ >= *settings_.frames) running_ = false;
+    if (endRequested_ || (settings_.frames && frames_ >= *settings_.frames)) running_ = false;
     if (!running_) return false;
     Input::SetScreenSize(glm::vec2(tick.drawable));
     const auto workStart = std::chrono::steady_clock::now();

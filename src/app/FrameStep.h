@@ -11,6 +11,7 @@
 //     return step.Finish();                       // exit code
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <glm/vec2.hpp>
 #include <optional>
@@ -80,7 +81,10 @@ public:
     // (a driver or hook ended it, the frame count was reached, the screenshot was taken, or
     // drawing failed); call Finish then. Calls after that do nothing.
     bool Advance(const FrameTick& tick);
-    bool running() const { return running_; }
+    bool running() const { return running_ && !endRequested_; }
+    // Ends the run before the next frame, as closing the window does; safe from another
+    // thread or a signal handler (a SIGTERM that should end the game cleanly).
+    void RequestEnd() { endRequested_ = true; }
     long frames() const { return frames_; }
     // Ends the run: the drivers' own ends (summaries, reports), the frame report, the last
     // frame drawn, the scene shut down. The process's exit code: 0, or 1 when something
@@ -99,6 +103,8 @@ private:
     WindowFrameHooks* hooks_ = nullptr;
     FrameOverlay* overlay_ = nullptr;
     bool running_ = true, finished_ = false, paused_ = false;
+    std::atomic<bool> endRequested_{false};
+    static_assert(std::atomic<bool>::is_always_lock_free, "RequestEnd is for signal handlers");
     long frames_ = 0;
     int exitCode_ = 0;
     FrameTimeReport frameTimes_;

@@ -7,7 +7,6 @@
 #include <future>
 #include <iostream>
 #include <memory>
-#include <optional>
 
 #include "app/AssetPaths.h"
 #include "app/DebugOverlay.h"
@@ -17,14 +16,13 @@
 #include "app/GlFrameDrawer.h"
 #include "app/MsaaChoice.h"
 #include "app/RenderThread.h"
+#include "app/RunDrivers.h"
 #include "app/SameThreadPresenter.h"
-#include "app/ScheduledPresses.h"
 #include "app/SdlInput.h"
 #include "app/SdlWindow.h"
 #include "app/StartClock.h"
 #include "app/ThreadChoice.h"
 #include "app/WindowFrameHooks.h"
-#include "app/autoplay/AutoplaySession.h"
 #include "content/SideBySide.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteAtlas.h"
@@ -49,18 +47,6 @@ MsaaChoice ChooseForContext(const Options& options, std::string& rendering) {
                 choice.reason + ")";
     return choice;
 }
-
-// The window's drivers, made from the options: the auto-player's finger or the scheduled
-// presses take the place of the mouse; the window still closes as usual.
-struct WindowDrivers {
-    std::optional<AutoplaySession> autoplay;
-    std::optional<ScheduledPresses> presses;
-
-    void Attach(const Options& options, FrameStep& step) {
-        if (options.autoplay) step.AddDriver(autoplay.emplace(options, std::cout, std::cerr, false));
-        if (!options.presses.empty()) step.AddDriver(presses.emplace(options.presses));
-    }
-};
 
 // The desktop's loop around the frame step: the window's events, the pause hook on
 // minimising and focus loss, the frame cap.
@@ -130,22 +116,14 @@ int WindowApp::Run(const Options& options, WindowFrameHooks* hooks) {
         Input::SetSource(nullptr);
         return Fail(error);
     }
-    FrameStepSettings settings;
-    settings.fixedFrames = capturing || hooks || (options.autoplay && options.speed == Options::Speed::Max);
-    settings.frames = options.frames;
-    settings.screenshot = options.screenshot;
-    settings.screenshotAt = options.screenshotAt;
-    settings.frameReport = options.frameReport;
-    settings.verbose = options.verbose;
-    settings.readyAt = readyAt;
-    settings.rendering = rendering;
+    const FrameStepSettings settings = DrawnRunSettings(options, hooks != nullptr, readyAt, rendering);
     const bool paced = !settings.fixedFrames;
-    FrameStep step(session.loop(), presenter.get(), std::move(settings));
+    RunDrivers drivers(options, std::cout, std::cerr, false);
+    FrameStep step(session.loop(), presenter.get(), settings);
     step.SetHooks(hooks);
     DebugOverlay overlay(window->window(), window->context(), *presenter);
     step.SetOverlay(&overlay);
-    WindowDrivers drivers;
-    drivers.Attach(options, step);
+    drivers.Attach(step);
     return RunLoop(*window, input, overlay, step, capturing || hooks, paced);
 }
 

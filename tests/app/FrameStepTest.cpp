@@ -136,6 +136,18 @@ TEST_F(FrameStepTest, TheFrameCountEndsTheRunAndZeroStepsNothing) {
     }
 }
 
+TEST_F(FrameStepTest, AnEndAskedForStopsTheRunBeforeTheNextFrame) {
+    CountingDriver driver;
+    FrameStep step(loop, nullptr, {});
+    step.AddDriver(driver);
+    EXPECT_TRUE(step.Advance({}));
+    step.RequestEnd();
+    EXPECT_FALSE(step.Advance({}));
+    EXPECT_EQ(step.frames(), 1);
+    EXPECT_EQ(step.Finish(), 0);
+    EXPECT_EQ(driver.finishes, 1);
+}
+
 TEST_F(FrameStepTest, TheScreenshotIsOfTheFrameAtItsTimeAndEndsTheRun) {
     RecordingPresenter presenter;
     FrameStepSettings settings;
