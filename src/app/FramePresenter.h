@@ -37,6 +37,11 @@ public:
     virtual void Stop() = 0;
 };
 
+// Starts `drawer` on the calling thread; false with the reason (a throw is a failed start).
+bool StartDrawer(FrameDrawer& drawer, std::string& why);
+// Draws `packet` on the calling thread into a fresh `shown`, timed; empty, or what failed.
+std::string DrawFrame(FrameDrawer& drawer, FramePacket& packet, FrameShown& shown);
+
 class FramePresenter {
 public:
     virtual ~FramePresenter() = default;

@@ -13,17 +13,9 @@ SameThreadPresenter::~SameThreadPresenter() {
 bool SameThreadPresenter::Start(FrameDrawer& drawer, std::string& error) {
     failed_ = false;
     error_.clear();
-    std::string why;
-    bool ready = false;
-    try {
-        ready = drawer.Start(why);
-    } catch (const std::exception& e) {
-        why = std::string("the renderer did not start: ") + e.what();
-    }
-    if (!ready) {
+    if (!StartDrawer(drawer, error_)) {
         drawer.Stop();
         failed_ = true;
-        error_ = why.empty() ? "the renderer did not start" : why;
         error = error_;
         return false;
     }
@@ -35,18 +27,11 @@ bool SameThreadPresenter::Start(FrameDrawer& drawer, std::string& error) {
 bool SameThreadPresenter::Submit() {
     if (!drawer_) return false;
     FrameShown shown;
-    shown.frame = packet_.frame;
-    const auto start = std::chrono::steady_clock::now();
-    try {
-        drawer_->Draw(packet_, shown);
-    } catch (const std::exception& e) {
-        Fail(std::string("drawing failed: ") + e.what());
-        return false;
-    }
-    shown.shownAt = std::chrono::steady_clock::now();
-    shown.renderMilliseconds = std::chrono::duration<double, std::milli>(shown.shownAt - start).count();
+    const std::string failure = DrawFrame(*drawer_, packet_, shown);
     lastShown_ = std::move(shown);
-    return true;
+    if (failure.empty()) return true;
+    Fail("drawing failed: " + failure);
+    return false;
 }
 
 bool SameThreadPresenter::RunAndWait(const std::function<void()>& task) {
