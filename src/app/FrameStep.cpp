@@ -60,8 +60,7 @@ bool FrameStep::Advance(const FrameTick& tick) {
     const bool draw = renderer_ && tick.draw;
     if (renderer_) renderer_->SetEnabled(draw);
     loop_.Step(delta);  // builds the frame's packet when drawing (FrameRenderer)
-    for (FrameDriver* driver : drivers_)
-        if (!driver->AfterFrame(loop_)) running_ = false;
+    AfterFrame();
     ++frames_;
     if (draw) {
         if (!Present(tick, workStart)) return running_ = false;
@@ -76,6 +75,22 @@ bool FrameStep::Advance(const FrameTick& tick) {
     }
     if (settings_.frames && frames_ >= *settings_.frames) running_ = false;
     return running_;
+}
+
+void FrameStep::AfterFrame() {
+    for (auto each = drivers_.begin(); each != drivers_.end();) {
+        if ((*each)->AfterFrame(loop_)) {
+            ++each;
+        } else if (!player_) {
+            running_ = false;
+            ++each;
+        } else {
+            const int code = (*each)->Finish();
+            if (exitCode_ == 0) exitCode_ = code;
+            each = drivers_.erase(each);
+            Input::SetSource(drivers_.empty() ? player_ : &drivers_.back()->source());
+        }
+    }
 }
 
 bool FrameStep::Present(const FrameTick& tick, std::chrono::steady_clock::time_point workStart) {

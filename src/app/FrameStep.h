@@ -25,6 +25,7 @@ namespace rollworks {
 
 class FrameDriver;
 class FrameLoop;
+class InputSource;
 class FrameOverlay;
 class FramePresenter;
 class WindowFrameHooks;
@@ -71,6 +72,10 @@ public:
     // A driver sees every frame before and after the game steps; its input source replaces
     // the current one (the last added wins). It must outlive the step.
     void AddDriver(FrameDriver& driver);
+    // Once a driver's run is over the run goes on under `player`'s input (a page whose
+    // auto-player has played its time hands the game to the person at it): the driver ends
+    // (its Finish) and leaves. Without this, a driver's end is the run's end.
+    void KeepRunningAfterDrivers(InputSource& player) { player_ = &player; }
     // A benchmark's hooks choose each frame's game time and see what it cost.
     void SetHooks(WindowFrameHooks* hooks) { hooks_ = hooks; }
     void SetOverlay(FrameOverlay* overlay) { overlay_ = overlay; }
@@ -94,12 +99,15 @@ public:
 private:
     bool Present(const FrameTick& tick, std::chrono::steady_clock::time_point workStart);
     void Fail(const std::string& why);
+    // The drivers after the frame: each whose run is over ends the run, or leaves it.
+    void AfterFrame();
 
     FrameLoop& loop_;
     FramePresenter* presenter_;
     FrameStepSettings settings_;
     std::optional<FrameRenderer> renderer_;
     std::vector<FrameDriver*> drivers_;
+    InputSource* player_ = nullptr;
     WindowFrameHooks* hooks_ = nullptr;
     FrameOverlay* overlay_ = nullptr;
     bool running_ = true, finished_ = false, paused_ = false;

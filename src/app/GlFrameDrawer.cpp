@@ -4,7 +4,6 @@
 
 #include <chrono>
 
-#include "app/DebugOverlay.h"
 #include "app/Screenshot.h"
 
 namespace rollworks {
@@ -31,7 +30,7 @@ void GlFrameDrawer::Draw(FramePacket& packet, FrameShown& shown) {
     renderer_->ReleaseMeshes(packet.releasedMeshes);
     packet.releasedMeshes.clear();
     renderer_->Draw(packet);
-    if (packet.overlay) DebugOverlay::DrawOnRenderThread();
+    if (packet.overlay && drawOverlay_) drawOverlay_();
     if (!packet.screenshotPath.empty()) {
         glFinish();
         shown.screenshotError =

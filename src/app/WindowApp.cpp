@@ -92,7 +92,7 @@ int WindowApp::Run(const Options& options, WindowFrameHooks* hooks) {
     const MsaaChoice msaa = ChooseForContext(options, rendering);
     // From here on the context is the drawing side's.
     window->ReleaseCurrent();
-    GlFrameDrawer drawer(*window, AssetPaths::Root(), msaa.samples);
+    GlFrameDrawer drawer(*window, AssetPaths::Root(), msaa.samples, DebugOverlay::DrawOnRenderThread);
     std::unique_ptr<FramePresenter> presenter;
     if (threads.renderThread)
         presenter = std::make_unique<RenderThread>();

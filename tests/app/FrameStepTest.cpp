@@ -100,6 +100,25 @@ TEST_F(FrameStepTest, EachCallStepsAndHandsOverOneFrameUntilADriverEndsTheRun) {
     EXPECT_EQ(driver.finishes, 1);
 }
 
+TEST_F(FrameStepTest, ARunThatGoesOnAfterItsDriverHandsThePointerBack) {
+    CountingDriver driver;
+    driver.endAfter = 2;
+    driver.exitCode = 3;
+    ScriptedInput player;
+    FrameStep step(loop, nullptr, {});
+    step.AddDriver(driver);
+    step.KeepRunningAfterDrivers(player);
+    EXPECT_TRUE(step.Advance({}));
+    EXPECT_TRUE(step.Advance({}));
+    EXPECT_EQ(driver.finishes, 1) << "the driver's run ended: its summary now";
+    player.PointerDown({10, 10});
+    EXPECT_TRUE(step.Advance({}));
+    EXPECT_TRUE(Input::PointerPressedThisFrame()) << "the player's finger has the pointer";
+    EXPECT_EQ(driver.deltas.size(), 2u) << "the driver sees no frame after its end";
+    EXPECT_EQ(step.Finish(), 3);
+    EXPECT_EQ(driver.finishes, 1);
+}
+
 TEST_F(FrameStepTest, FixedFramesStepASixtiethWhateverTheRealTime) {
     CountingDriver driver;
     FrameStepSettings settings;
