@@ -365,6 +365,7 @@ std::string UsageText() {
 }
 
 std::vector<std::pair<std::string, std::string>> QueryPairs(std::string_view query) {
+    query = query.substr(0, query.find('#'));  // a fragment is not part of the query
     if (!query.empty() && query.front() == '?') query.remove_prefix(1);
     const auto decode = [](std::string_view text) {
         std::string out;

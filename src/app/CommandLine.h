@@ -96,7 +96,8 @@ struct Invocation {
 Invocation ParseInvocation(const std::vector<std::string>& args);
 
 // A page address's query, split into its keys and values ("?a&b=c" gives {a, ""}, {b, c}),
-// percent-decoded, '+' read as a space.
+// percent-decoded, '+' read as a space; a fragment ("#...") is left out, and an escape that
+// is not two hex digits stays as written.
 std::vector<std::pair<std::string, std::string>> QueryPairs(std::string_view query);
 
 // The same options from a page address's query: each key is an option's name without its

@@ -153,6 +153,7 @@ TEST(QueryTest, SplitsAndDecodesThePagesQuery) {
     EXPECT_EQ(QueryPairs(""), Pairs{});
     EXPECT_EQ(QueryPairs("?"), Pairs{});
     EXPECT_EQ(QueryPairs("a=b=c"), (Pairs{{"a", "b=c"}}));
+    EXPECT_EQ(QueryPairs("?seed=1#autoplay"), (Pairs{{"seed", "1"}}));
 }
 
 TEST(QueryTest, ReadsTheSameOptionsAsTheCommandLine) {
