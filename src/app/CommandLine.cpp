@@ -54,7 +54,7 @@ std::string ReadPath(const std::string& name, const char* what, const std::strin
 // One option: its name, what the help calls its value (none for a flag) and says of it,
 // whether a page address may give it (never a file or folder), and how it reads a value into
 // the invocation (a one-line reason when it cannot) or, for a flag, the field it sets.
-struct ValueOption {
+struct OptionSpec {
     const char* name;
     const char* valueName;
     const char* help;
@@ -63,12 +63,12 @@ struct ValueOption {
     bool Options::*flag = nullptr;
 };
 
-ValueOption Flag(const char* name, const char* help, bool fromAddress, bool Options::*field) {
+OptionSpec Flag(const char* name, const char* help, bool fromAddress, bool Options::*field) {
     return {name, nullptr, help, fromAddress, nullptr, field};
 }
 
 // The game's options, in the order the help lists them.
-const ValueOption kGameValues[] = {
+const OptionSpec kGameValues[] = {
     Flag("--headless", "run without a window", false, &Options::headless),
     {"--frames", "N", "run N frames, then exit", true,
      [](const std::string& name, const std::string& value, Invocation& into) -> std::string {
@@ -171,15 +171,15 @@ std::string ReadBalls(const std::string& name, const std::string& value, Invocat
     return {};
 }
 
-const ValueOption kBalls = {"--balls", "N", "balls on the track (default: 10, 100 and 1000 in turn)", true, ReadBalls};
-const ValueOption kSteps = {"--steps", "N", "fixed steps timed per ball count (default 3000)", true,
-                            [](const std::string& name, const std::string& value, Invocation& into) -> std::string {
-                                const std::optional<long> count = ParseCount(value);
-                                if (!count || *count == 0) return Refusal(name, "a whole number above 0", value);
-                                into.hotLoop.steps = *count;
-                                return {};
-                            }};
-const ValueOption kBenchSeconds = {
+const OptionSpec kBalls = {"--balls", "N", "balls on the track (default: 10, 100 and 1000 in turn)", true, ReadBalls};
+const OptionSpec kSteps = {"--steps", "N", "fixed steps timed per ball count (default 3000)", true,
+                           [](const std::string& name, const std::string& value, Invocation& into) -> std::string {
+                               const std::optional<long> count = ParseCount(value);
+                               if (!count || *count == 0) return Refusal(name, "a whole number above 0", value);
+                               into.hotLoop.steps = *count;
+                               return {};
+                           }};
+const OptionSpec kBenchSeconds = {
     "--seconds", "S", "seconds of game time timed per ball count (default: 20 for game, 10 for window)", true,
     [](const std::string& name, const std::string& value, Invocation& into) -> std::string {
         const std::optional<double> seconds = ParseSeconds(value);
@@ -192,10 +192,10 @@ const ValueOption kBenchSeconds = {
 struct Declared {
     Command command;
     CLI::App* app;
-    std::vector<std::pair<const ValueOption*, CLI::Option*>> values;
+    std::vector<std::pair<const OptionSpec*, CLI::Option*>> values;
 };
 
-void AddValue(CLI::App& app, const ValueOption& spec, std::vector<std::pair<const ValueOption*, CLI::Option*>>& into,
+void AddValue(CLI::App& app, const OptionSpec& spec, std::vector<std::pair<const OptionSpec*, CLI::Option*>>& into,
               Options& options) {
     if (spec.flag) {
         into.emplace_back(&spec, app.add_flag(spec.name, options.*spec.flag, spec.help));
@@ -222,7 +222,7 @@ public:
         app_.allow_extras(true);  // named in the one-line error below, as the game names them
         Declared game{Command::Game, &app_, {}};
         app_.footer(kCommandForms);
-        for (const ValueOption& value : kGameValues) AddValue(app_, value, game.values, into.options);
+        for (const OptionSpec& value : kGameValues) AddValue(app_, value, game.values, into.options);
         declared_.push_back(game);
 
         CLI::App* save = app_.add_subcommand("save", "the save file");
@@ -420,9 +420,9 @@ Invocation ParseQuery(const std::vector<std::pair<std::string, std::string>>& pa
             flag = isFlag;
         };
         if (bench.empty()) {
-            for (const ValueOption& each : kGameValues) look(each.name, each.fromAddress, each.flag != nullptr);
+            for (const OptionSpec& each : kGameValues) look(each.name, each.fromAddress, each.flag != nullptr);
         } else {
-            for (const ValueOption* each : {&kBalls, &kSteps, &kBenchSeconds})
+            for (const OptionSpec* each : {&kBalls, &kSteps, &kBenchSeconds})
                 look(each->name, each->fromAddress, false);
         }
         if (key == "help") known = allowed = flag = true;
