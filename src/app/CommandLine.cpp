@@ -299,8 +299,15 @@ std::string Explain(const CLI::ParseError& error, const Declaration& declaration
             return what.substr(colon + 2, equals - colon - 2) + " takes no value, not '" + what.substr(equals + 3) +
                    "'";
     }
-    if (dynamic_cast<const CLI::RequiredError*>(&error) || dynamic_cast<const CLI::RequiresError*>(&error))
+    if (dynamic_cast<const CLI::RequiredError*>(&error) || dynamic_cast<const CLI::RequiresError*>(&error)) {
+        // A subcommand without its own subcommand or file: the forms it takes.
+        for (const CLI::App* app = declaration.Chosen().app; app; app = app->get_parent()) {
+            if (app->get_name() == "save") return "usage: rollworks save dump FILE";
+            if (app->get_name() == "bench")
+                return "usage: rollworks bench hotloop|game|window [--balls N] [--steps N | --seconds S]";
+        }
         return "incomplete command (see --help): " + what;
+    }
     return what;
 }
 

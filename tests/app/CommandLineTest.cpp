@@ -103,12 +103,12 @@ TEST(CommandLineTest, ReadsTheSubcommands) {
     ASSERT_EQ(dump.error, "");
     EXPECT_EQ(dump.command, Invocation::Command::SaveDump);
     EXPECT_EQ(dump.saveFile, "player_save.data");
-    for (const std::vector<std::string>& incomplete :
-         {std::vector<std::string>{"save"}, {"save", "dump"}, {"bench"}, {"bench", "nothing"}}) {
-        const Invocation parsed = ParseInvocation(incomplete);
-        EXPECT_NE(parsed.error, "") << incomplete.back();
-        EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
-    }
+    const std::string saveUsage = "usage: rollworks save dump FILE";
+    const std::string benchUsage = "usage: rollworks bench hotloop|game|window [--balls N] [--steps N | --seconds S]";
+    EXPECT_EQ(ParseInvocation({"save"}).error, saveUsage);
+    EXPECT_EQ(ParseInvocation({"save", "dump"}).error, saveUsage);
+    EXPECT_EQ(ParseInvocation({"bench"}).error, benchUsage);
+    EXPECT_EQ(ParseInvocation({"bench", "nothing"}).error, benchUsage);
     EXPECT_EQ(ParseInvocation({"save", "dump", "a", "b"}).error, "unknown option 'b' (see --help)");
 }
 
