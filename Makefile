@@ -4,15 +4,17 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# Warnings stop the build (CI keeps this); WERROR=OFF lets a newer compiler's new warnings through.
+WERROR ?= ON
 GAME := $(BUILD_DIR)/src/app/rollworks
 
-.PHONY: deps configure build run test test-sanitize bench fuzz fuzz-configure fuzz-replay format clean
+.PHONY: deps configure build run test test-sanitize bench fuzz fuzz-configure fuzz-replay format format-check clean
 
 deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROLLWORKS_WERROR=$(WERROR) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -32,7 +34,7 @@ test: build
 	ctest --test-dir $(BUILD_DIR) -j $(JOBS) --output-on-failure
 
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROLLWORKS_SANITIZE=ON -DROLLWORKS_BENCH=OFF > /dev/null
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROLLWORKS_SANITIZE=ON -DROLLWORKS_BENCH=OFF -DROLLWORKS_WERROR=$(WERROR) > /dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(SANITIZE_DIR) -j $(JOBS) --output-on-failure
@@ -44,7 +46,7 @@ FUZZ_TARGETS := $(patsubst fuzz/%/CMakeLists.txt,%_fuzz,$(wildcard fuzz/*/CMakeL
 
 fuzz-configure: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DROLLWORKS_FUZZ=ON -DROLLWORKS_SANITIZE=ON -DROLLWORKS_BENCH=OFF > /dev/null
+		-DROLLWORKS_FUZZ=ON -DROLLWORKS_SANITIZE=ON -DROLLWORKS_BENCH=OFF -DROLLWORKS_WERROR=$(WERROR) > /dev/null
 
 fuzz: fuzz-configure
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
@@ -65,6 +67,10 @@ fuzz-replay: fuzz-configure
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails, naming each file and line, when a tracked source is not as `make format` leaves it.
+format-check:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
