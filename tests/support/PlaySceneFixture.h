@@ -51,14 +51,13 @@ protected:
     static constexpr int kBuilds = 3;
     static constexpr int kPieces = 4;
 
-    PlaySceneFixture() {
+    PlaySceneFixture() : BallPhysicsTest(kInterfaceEvents) {
         RegisterPathComponents();
         RegisterPhysicsComponents();
         RegisterRenderComponents();
         RegisterBallComponents();
         RegisterTrackComponents();
         Input::SetScreenSize({1080, 1920});
-        loop.AddSystem(events);
         for (int level = 0; level < kBallTypeCount; ++level) {
             Ball& ball = MakeBall(templates, {0, 0, 0}, 10 * (level + 1), "Ball Lvl" + std::to_string(level + 1));
             ball.typeHandler->ballType = static_cast<BallType>(level);
@@ -70,7 +69,6 @@ protected:
     }
     void TearDown() override {
         BallPhysicsTest::TearDown();
-        loop.RemoveSystem(events);
         Time::SetTimeScale(1);
     }
 
@@ -305,7 +303,7 @@ protected:
     Scene templates{"Templates", false};
     std::vector<Ref<Ball>> ballTemplates;
     Ball* measureTemplate = nullptr;
-    UiEventSystem events;
+    UiEventSystem& events = systems.events();
     ScoreManager* wallet = nullptr;
     Camera* camera = nullptr;
     SpeedBarHandler* speedBar = nullptr;

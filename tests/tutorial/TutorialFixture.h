@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/systems/StandardSystems.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -36,10 +37,10 @@ protected:
     static constexpr glm::vec3 kOffset{0, 1, 0};
     static constexpr float kStartingMoney = 500;
 
-    TutorialTest() { loop.AddSystem(tweens); }
+    TutorialTest() { loop.AddSystem(systems); }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(tweens);
+        loop.RemoveSystem(systems);
         Time::SetTimeScale(1);
     }
 
@@ -132,7 +133,8 @@ protected:
     bool Shown(const Ref<Node>& hint) const { return hint->activeSelf(); }
 
     SaveFolder folder;
-    TweenSystem tweens;
+    StandardSystems systems{kTweens};
+    TweenSystem& tweens = systems.tweens();
     ScoreManager* wallet = nullptr;
     LevelSetManager* levelSets = nullptr;
     std::vector<InteractableButton*> buttons;
