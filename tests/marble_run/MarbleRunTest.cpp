@@ -20,6 +20,7 @@
 #include "game/track/BaseCollider.h"
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
+#include "support/PlaySceneBuilder.h"
 #include "support/SaveFolder.h"
 #include "track/LapTrackFixture.h"
 
@@ -67,14 +68,9 @@ protected:
         speedBar->increaseDuration = 0.2f;
         speedBar->decreaseSpeed = 0.5f;
 
-        Node& sets = scene->CreateNode("Sets");
-        LevelSetManager& setManager = sets.AddComponent<LevelSetManager>();
-        setManager.getItemsFromChildren = true;
-        setManager.initOnStart = false;
-        Node& setNode = sets.CreateChild("Set 0");
-        setNode.SetActive(false);
-        setNode.AddComponent<Set>().getItemsFromChildren = true;
-        MakeLapTrack(setNode.CreateChild("Build 0"), true);
+        LevelSetManager& setManager = *MakeLevelSets(*scene, SetNames(1), [&](Node& setNode, int) {
+                                           MakeLapTrack(setNode.CreateChild("Build 0"), true);
+                                       }).manager;
 
         Node& ballsNode = scene->CreateNode("Balls");
         spawner = &ballsNode.AddComponent<BallSpawnManager>();

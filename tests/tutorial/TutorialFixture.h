@@ -26,6 +26,7 @@
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
 #include "support/LoopFixture.h"
+#include "support/PlaySceneBuilder.h"
 #include "support/SaveFolder.h"
 
 namespace rollworks::testing {
@@ -61,14 +62,9 @@ protected:
         wallet->testScore = kStartingMoney;
         wallet->scoreText = &walletNode.CreateChild("Money").AddComponent<Text>();
 
-        Node& sets = scene->CreateNode("Sets");
-        levelSets = &sets.AddComponent<LevelSetManager>();
-        levelSets->getItemsFromChildren = true;
-        levelSets->initOnStart = false;
-        Node& setNode = sets.CreateChild("Set");
-        setNode.SetActive(false);
-        setNode.AddComponent<Set>().getItemsFromChildren = true;
-        setNode.CreateChild("Build").AddComponent<Build>();
+        levelSets = MakeLevelSets(*scene, {"Set"}, [](Node& setNode, int) {
+                        setNode.CreateChild("Build").AddComponent<Build>();
+                    }).manager;
 
         for (std::size_t i = 0; i < prices.size(); ++i) {
             Node& node = scene->CreateNode("Button " + std::to_string(i));
