@@ -2,7 +2,6 @@
 
 #include <malloc.h>
 #include <cstdlib>
-#include <initializer_list>
 #include <iostream>
 
 #include "app/AppComponents.h"
@@ -20,9 +19,8 @@
 namespace rollworks {
 
 GameSession::GameSession() : templates_(AssetPaths::Templates()) {
-    for (FrameSystem* system : std::initializer_list<FrameSystem*>{&geometry_, &audio_, &interfaceEvents_, &physics_,
-                                                                   &tweens_, &effects_, &animations_, &cameras_})
-        loop_.AddSystem(*system);
+    loop_.AddSystem(geometry_);
+    loop_.AddSystem(systems_);
 }
 
 GameSession::~GameSession() {
