@@ -20,6 +20,7 @@
 #include "app/GameSession.h"
 #include "app/GlFrameDrawer.h"
 #include "app/MsaaChoice.h"
+#include "app/ProcessSignals.h"
 #include "app/RenderThread.h"
 #include "app/ScheduledPresses.h"
 #include "app/Screenshot.h"
@@ -202,6 +203,8 @@ int WindowApp::Run(const Options& options, WindowFrameHooks* hooks) {
             }
             if (!overlay.Handle(event)) input.Handle(event, w.size(), w.drawable());
         }
+        // SIGTERM, SIGINT and SIGHUP close the window as its close button does.
+        if (StopSignalReceived()) running = false;
         // Hidden capture windows never get focus, nor may a window without a window manager;
         // captures and hooked runs must still run.
         if (capturing || hooks) focused = true, minimised = false;

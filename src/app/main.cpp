@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/OpenAlAudioBackend.h"
+#include "app/ProcessSignals.h"
 #include "app/SeededRun.h"
 #include "app/StartClock.h"
 #include "app/WindowApp.h"
@@ -34,7 +35,7 @@ int RunHeadless(const rollworks::Options& options) {
         return code;
     }
     const long frames = options.frames.value_or(600);
-    for (long frame = 0; frame < frames; ++frame) {
+    for (long frame = 0; frame < frames && !StopSignalReceived(); ++frame) {
         session.loop().Step(1.0f / 60.0f);
         if (options.verbose) ReportFirstFrame(std::cerr, readyAt);
     }
@@ -56,6 +57,7 @@ int RunSaveCommand(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     using namespace rollworks;
     MarkProcessStart();
+    InstallProcessSignals();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "save") return RunSaveCommand(args);
     if (!args.empty() && args[0] == "bench") return RunBenchCommand(args, std::cout, std::cerr);
@@ -69,10 +71,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.options.seed || parsed.options.autoplay) SeedRun(parsed.options.seed.value_or(Options::kDefaultSeed));
-    if (parsed.options.headless) return RunHeadless(parsed.options);
-    // Sound only with a window; without a sound card this is the silent backend.
-    AudioDevice::SetBackend(CreateOpenAlAudioBackendOrNull());
-    const int code = WindowApp::Run(parsed.options);
-    AudioDevice::SetBackend(nullptr);
+    int code = 0;
+    if (parsed.options.headless) {
+        code = RunHeadless(parsed.options);
+    } else {
+        // Sound only with a window; without a sound card this is the silent backend.
+        AudioDevice::SetBackend(CreateOpenAlAudioBackendOrNull());
+        code = WindowApp::Run(parsed.options);
+        AudioDevice::SetBackend(nullptr);
+    }
+    if (const int signal = StopSignalReceived())
+        std::cerr << "rollworks: ended on " << SignalName(signal) << " as a closed window ends\n";
     return code;
 }

@@ -3,8 +3,11 @@
 #include <ostream>
 
 #include "app/FramePacer.h"
+#include "app/ProcessSignals.h"
+#include "app/autoplay/SaveSummary.h"
 #include "app/autoplay/SvgPlot.h"
 #include "engine/core/FrameLoop.h"
+#include "game/core/SaveHealth.h"
 #include "game/core/SaveSystem.h"
 
 namespace rollworks {
@@ -57,7 +60,9 @@ void AutoplaySession::DrawProgressBar(bool last) {
 int AutoplaySession::Finish() {
     if (progressBar_) DrawProgressBar(true);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    player_.report().PrintSummary(wall, SaveSystem::SaveFilePath());
+    // The last saves are done or failed before the summary counts them.
+    SaveSystem::FinishWrites();
+    player_.report().PrintSummary(wall, SaveSummaryLine(SaveHealth::Get(), SaveSystem::SaveFilePath()));
     if (reportPath_.empty()) return 0;
     std::string error;
     if (!WritePlotSvg(reportPath_, player_.report().samples(), player_.report().unlocks(), error)) {
@@ -79,8 +84,10 @@ int RunHeadlessAutoplay(FrameLoop& loop, const Options& options, std::ostream& o
         if (realTime) pacer.Wait(60);
         session.BeforeFrame(loop, kFrame);
         loop.Step(kFrame);
-        running = session.AfterFrame(loop);
+        running = session.AfterFrame(loop) && !StopSignalReceived();
     }
+    // The scene's last saves (its disable hooks) count in the summary.
+    loop.Shutdown();
     const int code = session.Finish();
     Input::SetSource(nullptr);
     return code;
