@@ -3,6 +3,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "game/core/SaveSystem.h"
+#include "game/core/SaveWriteLog.h"
 
 namespace rollworks {
 namespace {
@@ -57,6 +58,12 @@ void SaveAndLoadManager::MarkDeferred() {
 }
 
 void SaveAndLoadManager::OnFrame() {
+    // Four lines a second of play in the save journal, when one is kept (crash tests).
+    moneyLineFor_ += Time::RealDelta();
+    if (moneyLineFor_ >= 0.25f && playerData) {
+        moneyLineFor_ = 0;
+        SaveWriteLog::Money(Time::RealNow(), playerData->currentScore);
+    }
     if (!unwritten) return;
     if (SaveSystem::WritesBegun() != unwrittenSinceWrite_) {
         unwritten = false;  // a write of any kind carried it

@@ -88,6 +88,7 @@ private:
     static void MarkDeferred();
     // The writes of the file begun when the oldest unwritten deferred change was made.
     static inline std::uint64_t unwrittenSinceWrite_ = 0;
+    static inline float moneyLineFor_ = 0;
     static BallCountMap* StoredBallCounts(int set, int build);
 };
 
