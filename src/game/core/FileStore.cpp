@@ -138,7 +138,7 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) 
         return result;
     }
     if (!S_ISREG(info.st_mode)) {
-        result.error = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
+        result.error = S_ISDIR(info.st_mode) ? "a folder, not a regular file" : "not a regular file";
         return result;
     }
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {

@@ -94,6 +94,7 @@ std::string SaveHealth::Notice(Clock::time_point now) {
 void SaveHealth::Reset() {
     State& state = Shared();
     std::lock_guard guard(state.lock);
+    state.sink = nullptr;
     state.figures = {};
     state.failingCause.clear();
     state.unreadableNotice.clear();

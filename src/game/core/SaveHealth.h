@@ -43,7 +43,7 @@ public:
     // The line to show on screen now, or empty.
     static std::string Notice(Clock::time_point now = Clock::now());
 
-    // Forgets every figure and notice (a new run in the same process: tests).
+    // Forgets every figure and notice, and the sink (a new run in the same process: tests).
     static void Reset();
 };
 
