@@ -3,16 +3,16 @@
 namespace rollworks {
 
 std::string SaveSummaryLine(const SaveHealth::Figures& figures, const std::filesystem::path& saveFile) {
-    const std::string done = std::to_string(figures.done), failed = std::to_string(figures.failed);
+    const std::string failed = std::to_string(figures.failed);
     if (figures.failing) {
         if (figures.done == 0)
             return "progress not saved: " + failed + " writes failed, none was done (" + figures.lastError + ")";
-        return "progress not saved since the last good write: " + failed + " writes failed, " + done +
-               " done, the last one failed (" + figures.lastError + "); " + saveFile.string() + " is behind";
+        return "progress not saved since the last good write: " + failed + " writes failed, the last one too (" +
+               figures.lastError + "); " + saveFile.string() + " is behind";
     }
-    if (figures.failed == 0) return "save file " + saveFile.string() + " (" + done + " writes)";
-    return "save file " + saveFile.string() + " (" + done + " writes done, " + failed +
-           " failed, the first: " + figures.firstError + ")";
+    if (figures.failed == 0) return "save file " + saveFile.string() + " (no write failed)";
+    return "save file " + saveFile.string() + " (" + failed + " writes failed, the first: " + figures.firstError +
+           "; the last write was done)";
 }
 
 }  // namespace rollworks

@@ -1,5 +1,7 @@
-// The summary's line about the save: the file and its writes when every write was done, how
-// many failed and why when some did, and plainly that progress is not saved when the last did.
+// The summary's line about the save: the file when no write failed, how many failed and why
+// when some did, and plainly that progress is not saved when the last did. No count of the
+// writes done: how many a run makes depends on the disk's speed, and the same seed prints the
+// same summary.
 #pragma once
 
 #include <filesystem>

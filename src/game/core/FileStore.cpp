@@ -88,7 +88,7 @@ bool CopyToNewFile(const std::filesystem::path& from, const std::filesystem::pat
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = "it is not a regular file, and this folder takes no second name for it";
+        error = "it is not a regular file, so there are no bytes to copy";
         return false;
     }
     Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
