@@ -6,6 +6,7 @@
 #include "app/FrameDriver.h"
 #include "app/FrameOverlay.h"
 #include "app/FramePresenter.h"
+#include "app/ProcessSignals.h"
 #include "app/StartClock.h"
 #include "app/WindowFrameHooks.h"
 #include "engine/core/FrameLoop.h"
@@ -51,7 +52,7 @@ void FrameStep::Fail(const std::string& why) {
 }
 
 bool FrameStep::Advance(const FrameTick& tick) {
-    if (endRequested_ || (settings_.frames && frames_ >= *settings_.frames)) running_ = false;
+    if (endRequested_ || StopSignalReceived() || (settings_.frames && frames_ >= *settings_.frames)) running_ = false;
     if (!running_) return false;
     Input::SetScreenSize(glm::vec2(tick.drawable));
     const auto workStart = std::chrono::steady_clock::now();
@@ -156,17 +157,18 @@ int FrameStep::Finish() {
     if (finished_) return exitCode_;
     finished_ = true;
     running_ = false;
-    for (FrameDriver* driver : drivers_) {
-        const int code = driver->Finish();
-        if (exitCode_ == 0) exitCode_ = code;
-    }
-    if (settings_.frameReport) std::cout << "rollworks: " << frameTimes_.Summary() << "\n";
     // The last frame is drawn before the scene goes; a renderer that failed on it fails the run.
     if (presenter_) {
         presenter_->WaitUntilIdle();
         if (presenter_->failed() && exitCode_ == 0) Fail(presenter_->error());
     }
+    // The scene's disable hooks make its last saves, which the drivers' summaries count.
     loop_.Shutdown();
+    for (FrameDriver* driver : drivers_) {
+        const int code = driver->Finish();
+        if (exitCode_ == 0) exitCode_ = code;
+    }
+    if (settings_.frameReport) std::cout << "rollworks: " << frameTimes_.Summary() << "\n";
     if (renderer_) {
         loop_.RemoveSystem(*renderer_);
         renderer_.reset();

@@ -5,6 +5,7 @@
 #include "app/HeadlessRun.h"
 #include "app/OpenAlAudioBackend.h"
 #include "app/OutputFiles.h"
+#include "app/ProcessSignals.h"
 #include "app/SeededRun.h"
 #include "app/StartClock.h"
 #include "app/ThreadChoice.h"
@@ -16,6 +17,7 @@
 int main(int argc, char** argv) {
     using namespace rollworks;
     MarkProcessStart();
+    InstallProcessSignals();
     ThreadChoice::FromEnvironment().Apply();
     const Invocation invocation = ParseInvocation({argv + 1, argv + argc});
     if (!invocation.error.empty()) {
@@ -42,10 +44,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.seed || options.autoplay) SeedRun(options.seed.value_or(Options::kDefaultSeed));
-    if (options.headless) return RunHeadless(options);
-    // Sound only with a window; without a sound card this is the silent backend.
-    AudioDevice::SetBackend(CreateOpenAlAudioBackendOrNull());
-    const int code = WindowApp::Run(options);
-    AudioDevice::SetBackend(nullptr);
+    int code = 0;
+    if (options.headless) {
+        code = RunHeadless(options);
+    } else {
+        // Sound only with a window; without a sound card this is the silent backend.
+        AudioDevice::SetBackend(CreateOpenAlAudioBackendOrNull());
+        code = WindowApp::Run(options);
+        AudioDevice::SetBackend(nullptr);
+    }
+    if (const int signal = StopSignalReceived())
+        std::cerr << "rollworks: ended on " << SignalName(signal) << " as a closed window ends\n";
     return code;
 }

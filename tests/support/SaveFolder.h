@@ -47,6 +47,7 @@ public:
         SaveAndLoadManager::playerData.reset();
         SaveAndLoadManager::saveData = false;
         SaveAndLoadManager::shouldFlushBallData = false;
+        SaveAndLoadManager::unwritten = false;
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "app/FrameDriver.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/SoakReport.h"
+#include "game/core/SaveHealth.h"
 
 namespace rollworks {
 
@@ -43,6 +44,7 @@ private:
     std::string reportPath_;
     bool progressBar_;
     int barPercent_ = -1;
+    SaveHealth::Figures savesAtStart_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 

@@ -32,6 +32,8 @@ struct Capture {
                                   ("rollworks_" + name + "_test_" + std::to_string(::getpid()) + ".png"))
                                      .string();
         std::filesystem::remove(path);
+        // And its own data folder: one game per data folder, and never the player's own.
+        const std::filesystem::path data = std::filesystem::path(path).replace_extension(".data");
         const unsigned threads = std::max(2u, std::thread::hardware_concurrency());
         // The software GL driver keeps a few allocations until the process ends, from a module
         // it unloads first, so no leak report of the child could name our code; every other
@@ -39,12 +41,12 @@ struct Capture {
         const std::string command =
             environment + " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=" +
             std::to_string(threads) +
-            " ROLLWORKS_ASSETS=" ROLLWORKS_SOURCE_DIR "/assets " ROLLWORKS_EXECUTABLE
-            " --scene showcase --screenshot " +
-            path + " --at 2 " + extraOptions;
+            " ROLLWORKS_ASSETS=" ROLLWORKS_SOURCE_DIR "/assets " ROLLWORKS_EXECUTABLE " --scene showcase --data-dir " +
+            data.string() + " --screenshot " + path + " --at 2 " + extraOptions;
         exitCode = std::system(command.c_str());
         pixels = stbi_load(path.c_str(), &width, &height, nullptr, 3);
         std::filesystem::remove(path);
+        std::filesystem::remove_all(data);
     }
     void Release() {
         stbi_image_free(pixels);
