@@ -23,6 +23,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/balls/BallMergeManager.h"
 #include "game/balls/BallSpawnManager.h"
@@ -366,6 +367,7 @@ TEST_F(GameSceneTest, ACompleteBuildUnlocksTheNextAndTheCameraFollows) {
         ASSERT_EQ(first->GetBuildPieceIndex(), brick);
     }
     ASSERT_TRUE(unlock->node().activeInHierarchy()) << "a complete build offers the next";
+    EXPECT_TRUE(unlock->priceLoaded) << "shown with the set's price, price " << unlock->priceText->text;
     unlock->Click();
     Wait(2);
     ASSERT_EQ(set->GetCurrentItemIndex(), 1);
@@ -427,6 +429,7 @@ TEST_F(GameSceneTest, TheNewBoxLeadsToTheNextSetsUnboxingAndPlay) {
     input.ReleaseKey(Key::G);
     Frames(1);
     EXPECT_EQ(ScoreManager::Instance->GetScore(), 0) << "a new set starts from an empty wallet";
+    EXPECT_FALSE(Named("NewBuildButton")->activeInHierarchy()) << "a fresh set has no build to unlock";
     for (const char* priced : {"AddBrickButton", "NewBuildButton"})
         EXPECT_FALSE(On<InteractableButton>(priced)->GetInternalButton()->IsInteractable())
             << priced << " follows the empty wallet from the start of play";

@@ -193,6 +193,8 @@ TEST_F(PointerStorm, RandomFingersThroughMergesBuildChangesAndASetChange) {
     // the builds and the next box are in reach of the random fingers.
     const int lastBuild = QuitWithTheFirstSetBuilt();
     ASSERT_GE(lastBuild, 1);
+    // Back on the first build, away from the next box that a random finger would buy at once.
+    SaveAndLoadManager::SaveCurrentBuildIndex(0);
     SaveAndLoadManager::SaveBallsCount(3);
     SaveAndLoadManager::SaveTutoDone(true);
     SaveAndLoadManager::SaveShowUnboxing(false);
