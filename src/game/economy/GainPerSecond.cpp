@@ -84,6 +84,8 @@ void GainPerSecond::Initialize(Build* build) {
     for (int i = 0; i <= build->GetBuildPieceIndex(); ++i)
         if (BuildPiece* piece = build->GetBuildPiece(i)) buildPiecesMultiplier += piece->GetValueMultiplier();
     firstGainOneLapTime = build->GetFirstGainLapTime();
+    if (firstGainOneLapTime <= kEpsilon)
+        if (const auto timed = timedLaps_.find(build); timed != timedLaps_.end()) firstGainOneLapTime = timed->second;
     if (firstGainOneLapTime <= kEpsilon) {
         if (firstGainCollider) {
             lapGate_ = firstGainCollider;
@@ -103,6 +105,10 @@ void GainPerSecond::Initialize(Build* build) {
     pieceAddedConnection_ = build->onBuildPieceAdded.AddListener([self = Ref<GainPerSecond>(this)](BuildPiece* piece) {
         if (self) self->UpdateBuildPiecesMultiplier(piece);
     });
+}
+
+bool GainPerSecond::HasLapTimeOf(const Build* build) const {
+    return build && build_.get() == build && !measuring_ && !startedFirstGainLap && firstGainOneLapTime > kEpsilon;
 }
 
 void GainPerSecond::AbandonMeasurement() {
@@ -137,6 +143,7 @@ void GainPerSecond::CheckForFirstGainLap(float) {
     }
     startedFirstGainLap = false;
     measuring_ = false;
+    if (build_ && firstGainOneLapTime > kEpsilon) timedLaps_[build_.get()] = firstGainOneLapTime;
     ShowPanel(true);
     if (ballSpawnManager) ballSpawnManager->DestroyMeasurePathBall();
     if (lapGate_) lapGate_->onMeasurePathBallCrossed.RemoveListener(lapConnection_);

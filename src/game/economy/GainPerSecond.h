@@ -4,6 +4,8 @@
 // two passes through the first piece's gate; the panel stays hidden until a lap time is known.
 #pragma once
 
+#include <unordered_map>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
@@ -44,6 +46,9 @@ public:
     // At the normalised speed `speed` of the bar, held within [0, 1].
     float CalculateGps(float speed) const;
     void Initialize(Build* build);
+    // The estimate is this build's own and its lap time is known (authored, or a lap timed to
+    // its end): an estimate of anything less is not what the build earns.
+    bool HasLapTimeOf(const Build* build) const;
 
     void OnCreate() override;
     void OnFrame() override;
@@ -66,6 +71,8 @@ private:
     Ref<GainCollider> lapGate_;
     Connection pieceAddedConnection_;
     Ref<Build> build_;
+    // Lap times timed in this run, by build: a build visited again is estimated at once.
+    std::unordered_map<const Build*, float> timedLaps_;
 };
 
 }  // namespace rollworks
