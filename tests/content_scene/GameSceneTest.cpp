@@ -28,8 +28,11 @@
 #include "game/balls/BallMergeManager.h"
 #include "game/balls/BallSpawnManager.h"
 #include "game/balls/BallTypeHandler.h"
+#include "game/core/FileStore.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveAndLoadManager.h"
+#include "game/core/SaveFileFormat.h"
+#include "game/core/SaveSystem.h"
 #include "game/core/ScoreManager.h"
 #include "game/economy/AddBricksButtonHandler.h"
 #include "game/economy/IncreaseInteractableButton.h"
@@ -334,6 +337,41 @@ TEST_F(GameSceneTest, ABrickDraggedFromThePadOntoItsPlaceIsBuilt) {
     LetGo();
     EXPECT_EQ(build->GetBuildPieceIndex(), placed + 1);
     EXPECT_NE(pad->highlightedPiece.get(), target) << "the next place is offered";
+}
+
+// A brick paid for and left on the pad is the build's in the file at once, in the same write
+// as the money it cost: a game killed then, or closed with its last save, starts again with
+// the brick placed and the money spent, never with neither.
+TEST_F(GameSceneTest, ABrickLeftOnThePadIsTheBuildsInTheFileWithTheMoneyItCost) {
+    ReturnVisit();
+    ASSERT_TRUE(Load());
+    Wait(1);
+    const Build* build = scene->FindFirst<LevelSetManager>(true)->GetCurrentItem()->GetCurrentItem();
+    auto* pad = scene->FindFirst<DragAndDropPad>(true);
+    auto* bricks = On<RangedInteractableButton>("AddBrickButton");
+    ASSERT_TRUE(build && pad && bricks);
+    const int placed = build->GetBuildPieceIndex();
+    ScoreManager::Instance->IncreaseScore(10000);
+    Frames(1);
+    const float price = bricks->currentPrice;
+    const float money = ScoreManager::Instance->GetScore();
+    bricks->Click();
+    Wait(0.5f);
+    ASSERT_TRUE(pad->currentPiece) << "the bought brick waits on the pad";
+    ASSERT_EQ(build->GetBuildPieceIndex(), placed);
+    for (const char* when : {"killed", "closed"}) {
+        if (std::string(when) == "closed") PlayerData::Save();
+        SaveSystem::FinishWrites();
+        const FileRead file = ReadWholeFile(SaveSystem::SaveFilePath(), kMaxSaveFileBytes);
+        ASSERT_EQ(file.status, FileRead::Status::Read) << file.error;
+        auto decoded = DecodeSave(file.bytes);
+        ASSERT_TRUE(decoded);
+        const auto* player = decoded.value().saved_games.Find(decoded.value().last_save);
+        ASSERT_TRUE(player && *player);
+        EXPECT_EQ((*player)->buildPiecesIndexes.at(0).at(0), placed + 1) << when;
+        // The balls go on earning a little meanwhile.
+        EXPECT_NEAR((*player)->currentScore, money - price, price / 4) << when;
+    }
 }
 
 // Every brick of the first build placed by drags, the next build unlocked from its purchase:
