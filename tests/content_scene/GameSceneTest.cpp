@@ -29,6 +29,7 @@
 #include "game/balls/BallSpawnManager.h"
 #include "game/balls/BallTypeHandler.h"
 #include "game/core/FileStore.h"
+#include "game/core/LocalClock.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveAndLoadManager.h"
 #include "game/core/SaveFileFormat.h"
@@ -41,6 +42,7 @@
 #include "game/economy/RangedInteractableButton.h"
 #include "game/economy/TweakablesManager.h"
 #include "game/economy/TweakablesSO.h"
+#include "game/economy/WelcomeBack.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/FXManager.h"
 #include "game/feedback/LevelProgressUi.h"
@@ -372,6 +374,26 @@ TEST_F(GameSceneTest, ABrickLeftOnThePadIsTheBuildsInTheFileWithTheMoneyItCost) 
         // The balls go on earning a little meanwhile.
         EXPECT_NEAR((*player)->currentScore, money - price, price / 4) << when;
     }
+}
+
+// A return an hour after the last save, with left builds earning: play opens on the welcome
+// back over the game, and its button pays the time away into the wallet.
+TEST_F(GameSceneTest, AReturnAfterAnHourOpensOnTheWelcomeBackWhichPaysOnATap) {
+    ReturnVisit();
+    PlayerData::Get()->accumulatedGPSInBuildsList = std::make_shared<std::vector<float>>(std::vector<float>{40});
+    nrbf::DateTime left = LocalNow();
+    left.ticks -= 3600 * nrbf::DateTime::kTicksPerSecond;
+    PlayerData::last_save_read = left;
+    ASSERT_TRUE(Load());
+    Wait(1);
+    const auto* welcome = scene->FindFirst<WelcomeBack>(true);
+    ASSERT_TRUE(welcome && welcome->panel && welcome->collectButton);
+    const Node* panel = welcome->panel.get();
+    EXPECT_TRUE(panel->activeInHierarchy());
+    const float before = ScoreManager::Instance->GetScore();
+    welcome->collectButton->Click();
+    EXPECT_FALSE(panel->activeInHierarchy());
+    EXPECT_NEAR(ScoreManager::Instance->GetScore(), before + 0.1f * 40 * 3600, 10);
 }
 
 // Every brick of the first build placed by drags, the next build unlocked from its purchase:
