@@ -2,9 +2,15 @@
 // multipliers of the placed pieces, per lap of the main path, at the time scale the speed bar
 // gives. Where a build has no authored lap time, the path-measuring ball times one lap between
 // two passes through the first piece's gate; the panel stays hidden until a lap time is known.
+// The label shows what the build's gates really pay, over the last ten seconds of the visit,
+// as soon as a ball has paid in its first second; the estimate stands in only until then.
 #pragma once
 
+#include <deque>
+#include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -63,6 +69,17 @@ private:
     // Ends a lap timing that a build change interrupted, and the listeners on the old build.
     void AbandonMeasurement();
     void ShowPanel(bool v);
+
+    void ListenForPay(BuildPiece* piece);
+    void DropPaidGates();
+    // What the gates paid over the window that ends now, per second; nothing before a ball paid.
+    std::optional<float> PaidPerSecond();
+
+    static constexpr float kPaidWindow = 10;  // seconds of scaled time
+    std::vector<std::pair<Ref<GainCollider>, Connection>> paidGates_;
+    std::deque<std::pair<float, float>> payments_;  // (visit clock, amount)
+    float paidInWindow_ = 0;
+    float visitClock_ = 0;  // scaled seconds since the estimate moved to this build
 
     float shownGps_ = 0;
     Ref<Text> shownText_;     // the label that shows shownGps_
