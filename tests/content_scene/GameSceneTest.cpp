@@ -28,12 +28,9 @@
 #include "game/balls/BallMergeManager.h"
 #include "game/balls/BallSpawnManager.h"
 #include "game/balls/BallTypeHandler.h"
-#include "game/core/FileStore.h"
 #include "game/core/LocalClock.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveAndLoadManager.h"
-#include "game/core/SaveFileFormat.h"
-#include "game/core/SaveSystem.h"
 #include "game/core/ScoreManager.h"
 #include "game/economy/AddBricksButtonHandler.h"
 #include "game/economy/IncreaseInteractableButton.h"
@@ -363,16 +360,11 @@ TEST_F(GameSceneTest, ABrickLeftOnThePadIsTheBuildsInTheFileWithTheMoneyItCost) 
     ASSERT_EQ(build->GetBuildPieceIndex(), placed);
     for (const char* when : {"killed", "closed"}) {
         if (std::string(when) == "closed") PlayerData::Save();
-        SaveSystem::FinishWrites();
-        const FileRead file = ReadWholeFile(SaveSystem::SaveFilePath(), kMaxSaveFileBytes);
-        ASSERT_EQ(file.status, FileRead::Status::Read) << file.error;
-        auto decoded = DecodeSave(file.bytes);
-        ASSERT_TRUE(decoded);
-        const auto* player = decoded.value().saved_games.Find(decoded.value().last_save);
-        ASSERT_TRUE(player && *player);
-        EXPECT_EQ((*player)->buildPiecesIndexes.at(0).at(0), placed + 1) << when;
+        const std::shared_ptr<PlayerData> player = SaveFolder::OnDisk();
+        ASSERT_TRUE(player) << when;
+        EXPECT_EQ(player->buildPiecesIndexes.at(0).at(0), placed + 1) << when;
         // The balls go on earning a little meanwhile.
-        EXPECT_NEAR((*player)->currentScore, money - price, price / 4) << when;
+        EXPECT_NEAR(player->currentScore, money - price, price / 4) << when;
     }
 }
 
