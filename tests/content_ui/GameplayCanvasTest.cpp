@@ -181,7 +181,7 @@ TEST_F(GameplayCanvasTest, NothingOverlapsOnCommonPortraitScreens) {
 
 TEST_F(GameplayCanvasTest, TapsReachEachControlAndTheHintsLetTapsThrough) {
     ASSERT_NE(canvas, nullptr);
-    for (const char* name : {"TapHint", "DragHint", "SwipeHint"}) Named(name).SetActive(true);
+    for (const char* name : {"TapHint", "DragHint", "SwipeHint", "NewBuildButton"}) Named(name).SetActive(true);
     Frames(1);
     const auto receiverAt = [&](glm::vec2 point) -> Node* {
         for (Graphic* hit : UiEventSystem::RaycastAll(*scene, point))

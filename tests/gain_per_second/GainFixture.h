@@ -86,7 +86,8 @@ protected:
         panel = &ui.CreateChild("GPS Panel");
         gainText = &panel->CreateChild("GPS").AddComponent<Text>();
         gainText->text = "authored";
-        totalText = &ui.CreateChild("Total").AddComponent<Text>();
+        totalPanel = &ui.CreateChild("Total Panel");
+        totalText = &totalPanel->CreateChild("Total").AddComponent<Text>();
         totalText->text = "authored";
         gps = &ui.AddComponent<GainPerSecond>();
         gps->ballSpawnManager = spawner;
@@ -100,6 +101,7 @@ protected:
         accumulator->ballSpawnManager = spawner;
         accumulator->levelSetManager = setManager;
         accumulator->acumulatedBuildGps = totalText;
+        accumulator->acumulatedBuildGpsUI = *totalPanel;
         scene->EndLoad();
 
         setManager->Initialize();
@@ -134,6 +136,7 @@ protected:
     Node* panel = nullptr;
     Text* gainText = nullptr;
     Text* totalText = nullptr;
+    Node* totalPanel = nullptr;
     GainPerSecond* gps = nullptr;
     AccumulateBuildScore* accumulator = nullptr;
 };
