@@ -241,6 +241,44 @@ TEST_F(PurchaseButtonTest, MoneyDecidesInteractabilityAndChangesAreAnnouncedOnce
     EXPECT_EQ(changes, (std::vector<bool>{false, true, false, true}));
 }
 
+TEST_F(PurchaseButtonTest, LockedButtonsAreGreyAndAMissingPriceShowsInTheWarningColour) {
+    auto& button = MakeIncrease(100, 2);
+    const Color white = Color::White();
+    struct Case {
+        const char* state;
+        float money;
+        bool purchasable;
+        Color face, price;
+    };
+    for (const Case& c : {Case{"affordable", 100, true, kFace, white},
+                          Case{"too dear", 99, true, button.lockedFaceColor, button.unaffordablePriceColor},
+                          Case{"affordable again", 500, true, kFace, white},
+                          Case{"nothing to buy, money enough", 500, false, button.lockedFaceColor, white},
+                          Case{"nothing to buy, money short", 5, false, button.lockedFaceColor, white}}) {
+        button.SetForSale(c.purchasable);
+        SetMoney(c.money);
+        EXPECT_EQ(Face(button), c.face) << c.state;
+        EXPECT_EQ(PriceColor(button), c.price) << c.state;
+    }
+
+    // Held by hand (the guide's lock), the money is not what is missing.
+    button.SetForSale(true);
+    SetMoney(5);
+    button.UpdateInteractablityManually(false, true);
+    EXPECT_EQ(Face(button), button.lockedFaceColor);
+    EXPECT_EQ(PriceColor(button), white);
+}
+
+TEST_F(PurchaseButtonTest, NothingToPayShowsFree) {
+    SetMoney(0);
+    auto& button = MakeIncrease(0, 1.5f);
+    EXPECT_EQ(Shown(button), "FREE");
+    EXPECT_TRUE(Interactable(button));
+    button.Click();
+    EXPECT_EQ(Shown(button), "FREE") << "a free purchase stays free";
+    EXPECT_EQ(button.GetCurrentCount(), 1);
+}
+
 TEST_F(PurchaseButtonTest, BoxButtonOpensAtItsPriceAndTakesNoMoney) {
     Node& node = scene->CreateNode("box");
     node.SetActive(false);

@@ -101,19 +101,43 @@ void InteractableButton::OnDisable() {
 }
 
 void InteractableButton::SetControlInteractable(bool v) {
+    if (!button) return;
     // Setting the flag it already has changes nothing, so only a real change touches the
     // control (and its tint); every change of the money comes through here for every button.
-    if (!button || button->IsInteractable() == v) return;
-    onInteractibilityChanged.Invoke(*this, v);
-    button->SetInteractable(v);
+    if (button->IsInteractable() != v) {
+        onInteractibilityChanged.Invoke(*this, v);
+        button->SetInteractable(v);
+    }
+    RefreshLook();
+}
+
+bool InteractableButton::Unaffordable() const {
+    float score = 0;
+    return Purchasable() && !updateInteractabilityManually && WalletScore(score) && currentPrice > score;
+}
+
+void InteractableButton::RefreshLook() {
+    Graphic* face = button ? button->Target() : nullptr;
+    if (!lookRead_) {
+        lookRead_ = true;
+        if (face) faceColor_ = face->color;
+        if (priceText) priceColor_ = priceText->color;
+    }
+    const bool locked = button && !button->IsInteractable();
+    if (face) face->color = locked ? lockedFaceColor : faceColor_;
+    if (priceText) priceText->color = locked && Unaffordable() ? unaffordablePriceColor : priceColor_;
 }
 
 void InteractableButton::ShowPrice() {
-    if (priceText) priceText->text = "$" + KorvaneUtils::ConvertToKMValues(currentPrice, "F0");
+    // Nothing to pay reads as a gift, not as a price of zero.
+    if (priceText)
+        priceText->text = currentPrice <= 0 ? "FREE" : "$" + KorvaneUtils::ConvertToKMValues(currentPrice, "F0");
+    RefreshLook();
 }
 
 void InteractableButton::ShowMax() {
     if (priceText) priceText->text = "MAX";
+    RefreshLook();
 }
 
 bool InteractableButton::WalletScore(float& score) {
@@ -127,6 +151,8 @@ void InteractableButton::Reflect(Fields& f) {
     f("button", button);
     f("priceText", priceText);
     f("buttonTypeID", buttonTypeID);
+    f("lockedFaceColor", lockedFaceColor);
+    f("unaffordablePriceColor", unaffordablePriceColor);
     f("currentPrice", currentPrice);
     f("priceLoaded", priceLoaded);
     f("updateInteractabilityManually", updateInteractabilityManually);

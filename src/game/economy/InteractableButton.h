@@ -1,6 +1,7 @@
-// Base of the purchase buttons: a control that shows its price, greys out while the money
-// does not cover it (or while an owner locks it), and on a press has its price paid, runs
-// the purchase's action, moves on to its next price and plays its feedback.
+// Base of the purchase buttons: a control that shows its price ("FREE" for nothing), greys out
+// while the money does not cover it (the price then in a warning colour) or while an owner
+// locks it, and on a press has its price paid, runs the purchase's action, moves on to its
+// next price and plays its feedback.
 //
 // Payment contract. The button never touches the money. A press raises onButtonGetPressed
 // with a ButtonPress that carries the price; the payer (the pricing manager) spends that
@@ -20,6 +21,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Signal.h"
@@ -47,6 +49,10 @@ public:
     Ref<Button> button;
     Ref<Text> priceText;
     ButtonsTypeID buttonTypeID = ButtonsTypeID::GamePlay;
+    // The locked look: the face greyed, and the price in the warning colour while it is the
+    // money that is missing. Unlocked, the face and price keep their authored colours.
+    Color lockedFaceColor{0.55f, 0.57f, 0.61f, 1};
+    Color unaffordablePriceColor{1, 0.42f, 0.37f, 1};
     float currentPrice = 0;  // the price of the next purchase, never rounded
     bool priceLoaded = false;
     bool updateInteractabilityManually = false;  // manual mode: the money does not decide
@@ -83,6 +89,8 @@ public:
     // Clicks the control as a tap would.
     void Click();
     Button* GetInternalButton() const;
+    // The money is what keeps this purchase: it would be possible, but its price is not covered.
+    bool Unaffordable() const;
 
     void OnEnable() override;
     void OnStart() override;
@@ -102,8 +110,13 @@ protected:
 
 private:
     void PlayFeedback() const;
+    // Paints the face and price for the current state and money.
+    void RefreshLook();
 
     bool purchasable_ = true;
+    bool lookRead_ = false;  // the authored colours below are read before the first repaint
+    Color faceColor_;
+    Color priceColor_;
 };
 
 }  // namespace rollworks
