@@ -23,6 +23,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/balls/BallMergeManager.h"
 #include "game/balls/BallSpawnManager.h"
@@ -44,6 +45,7 @@
 #include "game/feedback/VibrationsManager.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/flow/GridCreator.h"
+#include "game/flow/SetCelebration.h"
 #include "game/flow/SpawnSetPieces.h"
 #include "game/input/DragAndDropPad.h"
 #include "game/input/SpeedBarHandler.h"
@@ -51,6 +53,7 @@
 #include "game/track/BuildPiece.h"
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
+#include "game/track/SetLook.h"
 
 namespace rollworks::testing {
 namespace {
@@ -103,7 +106,7 @@ TEST_F(GameSceneTest, LoadsWithTheSwitchesSetForPlay) {
     const std::pair<const char*, const char*> actions[] = {{"AddBallButton", "BE_SpawnBall"},
                                                            {"MergeButton", "BTN_Merge"},
                                                            {"NewBuildButton", "BTN_UnlockNewBuild"},
-                                                           {"NewBoxButton", "MoveToNextItem"}};
+                                                           {"NewBoxButton", "BTN_CelebrateSetComplete"}};
     for (const auto& [button, method] : actions) {
         Node* node = Named(button);
         ASSERT_NE(node, nullptr) << button;
@@ -117,9 +120,11 @@ TEST_F(GameSceneTest, LoadsWithTheSwitchesSetForPlay) {
             [&](const SignalBinding& b) { return b.signalField == "onInteract" && b.method == method && b.target; }))
             << button << " runs " << method;
     }
+    // The box celebrates the set's end, then moves the scene's one progression on.
     const auto* box = Named("NewBoxButton")->GetComponent<NewBoxButton>();
-    EXPECT_EQ(dynamic_cast<const LevelSetManager*>(SignalBindings::Of(*box)->front().target.get()),
-              scene->FindFirst<LevelSetManager>(true));
+    const auto* celebration = dynamic_cast<const SetCelebration*>(SignalBindings::Of(*box)->front().target.get());
+    ASSERT_NE(celebration, nullptr);
+    EXPECT_EQ(celebration->levelSetManager.get(), scene->FindFirst<LevelSetManager>(true));
     EXPECT_EQ(scene->FindAll<LevelSetManager>(true).size(), 1u);
     EXPECT_EQ(scene->FindFirst<LevelSetManager>(true)->node().children().size(), 3u) << "three sets";
 }
@@ -413,8 +418,25 @@ TEST_F(GameSceneTest, TheNewBoxLeadsToTheNextSetsUnboxingAndPlay) {
         return again;
     });
     Wait(1);
+    ScoreManager::Instance->IncreaseScore(777);
     On<NewBoxButton>("NewBoxButton")->onInteract.Invoke();
     Frames(3);
+    // First the set's end is celebrated, over everything, with the next set's look; the game
+    // has not moved on yet and the money is still there.
+    const auto* celebration = scene->FindFirst<SetCelebration>(true);
+    ASSERT_NE(celebration, nullptr);
+    EXPECT_TRUE(celebration->Celebrating());
+    ASSERT_TRUE(Named("SetCompletePanel")->activeInHierarchy());
+    EXPECT_EQ(On<Text>("Title")->text, "SET COMPLETE!");
+    EXPECT_EQ(On<Image>("NextSetSky")->color, Named("Set 2")->GetComponent<SetLook>()->sky);
+    ASSERT_TRUE(celebration->nextSetIcon && celebration->nextSetIconSource);
+    EXPECT_FALSE(celebration->nextSetIcon->sprite.empty());
+    EXPECT_EQ(celebration->nextSetIcon->sprite, celebration->nextSetIconSource->sprite)
+        << "the progress row's next set";
+    EXPECT_EQ(SaveAndLoadManager::LoadCurrentSetIndex(), 0);
+    EXPECT_EQ(ScoreManager::Instance->GetScore(), 777);
+    On<NewBoxButton>("NewBoxButton")->onInteract.Invoke();  // a second press changes nothing
+    Wait(2.6f);
     scene = loop.scene();
     EXPECT_EQ(SaveAndLoadManager::LoadCurrentSetIndex(), 1);
     Node* gameplay = Named("Gameplay");

@@ -36,6 +36,7 @@
 #include "game/feedback/LevelProgressIconChanger.h"
 #include "game/feedback/LevelProgressUi.h"
 #include "game/feedback/SettingMenu.h"
+#include "game/flow/FlowComponents.h"
 #include "game/input/InputComponents.h"
 #include "game/input/SpeedBarHandler.h"
 #include "support/LoopFixture.h"
@@ -87,6 +88,7 @@ protected:
         RegisterEconomyComponents();
         RegisterInputComponents();
         RegisterFeedbackComponents();
+        RegisterFlowComponents();
         Input::SetScreenSize({1080, 1920});
         loop.AddSystem(events);
         loop.AddSystem(tweens);

@@ -255,7 +255,7 @@ TEST_F(FirstRun, TheNewBoxChangesTheSetThroughASecondUnboxingWithoutHints) {
     EXPECT_FALSE(Shown("NewBuildButton"));
     const int before = scenesBuilt;
     Tap("NewBoxButton");
-    ASSERT_TRUE(WaitUntil([&] { return scenesBuilt == before + 1; }, 1)) << "the game reloads";
+    ASSERT_TRUE(WaitUntil([&] { return scenesBuilt == before + 1; }, 4)) << "the game reloads after the celebration";
     Frames(1);
 
     EXPECT_EQ(SaveAndLoadManager::LoadCurrentSetIndex(), 1);
