@@ -340,6 +340,52 @@ TEST_F(GameSceneTest, ABrickDraggedFromThePadOntoItsPlaceIsBuilt) {
     EXPECT_NE(pad->highlightedPiece.get(), target) << "the next place is offered";
 }
 
+// A bought brick waits on the pad shrunk to fit it, nothing of it over the buttons; picked
+// up, it has the size it will have in the build.
+TEST_F(GameSceneTest, ABrickWaitingOnThePadFitsThePad) {
+    ReturnVisit();
+    ASSERT_TRUE(Load());
+    Wait(1);
+    auto* pad = scene->FindFirst<DragAndDropPad>(true);
+    auto* bricks = On<RangedInteractableButton>("AddBrickButton");
+    const auto* padRect = On<UiRect>("DragPad");
+    ASSERT_TRUE(pad && bricks && padRect);
+    ScoreManager::Instance->IncreaseScore(10000);
+    Frames(1);
+    bricks->Click();
+    Wait(0.5f);
+    ASSERT_TRUE(pad->currentPiece);
+    const auto onScreen = [&] {
+        UiBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        std::vector<MeshHolder*> meshes;
+        pad->currentPiece->node().GetComponentsInChildren<MeshHolder>(meshes, true);
+        for (const MeshHolder* holder : meshes)
+            for (const auto& vertex : holder->GetMesh()->vertices) {
+                const glm::vec3 p = Camera::Main()->WorldToScreenPoint(holder->node().TransformPoint(vertex.position),
+                                                                       Input::ScreenSize());
+                box.min = glm::min(box.min, glm::vec2(p));
+                box.max = glm::max(box.max, glm::vec2(p));
+            }
+        return box;
+    };
+    const UiBox waiting = onScreen(), frame = padRect->screenBox();
+    EXPECT_GE(waiting.min.x, frame.min.x);
+    EXPECT_LE(waiting.max.x, frame.max.x);
+    EXPECT_GE(waiting.min.y, frame.min.y) << "no leg hangs over the buttons";
+    EXPECT_LE(waiting.max.y, frame.max.y);
+
+    input.PointerDown(frame.center());
+    Frames(2);
+    ASSERT_TRUE(pad->isHoldingPiece);
+    const UiBox held = onScreen();
+    EXPECT_GT(held.size().x, waiting.size().x * 1.2f) << "in the hand at its full size";
+    input.PointerUp(frame.center());
+    Wait(1);
+    const UiBox back = onScreen();
+    EXPECT_NEAR(back.min.x, waiting.min.x, 2) << "back on the pad at the pad's size";
+    EXPECT_NEAR(back.max.y, waiting.max.y, 2);
+}
+
 // Every brick of the first build placed by drags, the next build unlocked from its purchase:
 // the set moves on, the camera carries the view over to the new build's centre, and each
 // build on show is reported as a level start.
