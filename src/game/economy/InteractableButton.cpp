@@ -117,15 +117,8 @@ bool InteractableButton::Unaffordable() const {
 }
 
 void InteractableButton::RefreshLook() {
-    Graphic* face = button ? button->Target() : nullptr;
-    if (!lookRead_) {
-        lookRead_ = true;
-        if (face) faceColor_ = face->color;
-        if (priceText) priceColor_ = priceText->color;
-    }
-    const bool locked = button && !button->IsInteractable();
-    if (face) face->color = locked ? lockedFaceColor : faceColor_;
-    if (priceText) priceText->color = locked && Unaffordable() ? unaffordablePriceColor : priceColor_;
+    look.Paint(button ? button->Target() : nullptr, priceText.get(), button && !button->IsInteractable(),
+               Unaffordable());
 }
 
 void InteractableButton::ShowPrice() {
@@ -151,8 +144,8 @@ void InteractableButton::Reflect(Fields& f) {
     f("button", button);
     f("priceText", priceText);
     f("buttonTypeID", buttonTypeID);
-    f("lockedFaceColor", lockedFaceColor);
-    f("unaffordablePriceColor", unaffordablePriceColor);
+    f("lockedFaceColor", look.lockedFaceColor);
+    f("unaffordablePriceColor", look.unaffordablePriceColor);
     f("currentPrice", currentPrice);
     f("priceLoaded", priceLoaded);
     f("updateInteractabilityManually", updateInteractabilityManually);

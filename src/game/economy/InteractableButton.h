@@ -21,10 +21,10 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Signal.h"
+#include "game/economy/PurchaseLook.h"
 
 namespace rollworks {
 
@@ -49,10 +49,7 @@ public:
     Ref<Button> button;
     Ref<Text> priceText;
     ButtonsTypeID buttonTypeID = ButtonsTypeID::GamePlay;
-    // The locked look: the face greyed, and the price in the warning colour while it is the
-    // money that is missing. Unlocked, the face and price keep their authored colours.
-    Color lockedFaceColor{0.55f, 0.57f, 0.61f, 1};
-    Color unaffordablePriceColor{1, 0.42f, 0.37f, 1};
+    PurchaseLook look;       // greyed while locked, the price in a warning colour while unaffordable
     float currentPrice = 0;  // the price of the next purchase, never rounded
     bool priceLoaded = false;
     bool updateInteractabilityManually = false;  // manual mode: the money does not decide
@@ -114,9 +111,6 @@ private:
     void RefreshLook();
 
     bool purchasable_ = true;
-    bool lookRead_ = false;  // the authored colours below are read before the first repaint
-    Color faceColor_;
-    Color priceColor_;
 };
 
 }  // namespace rollworks
