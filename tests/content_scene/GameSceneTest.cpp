@@ -43,6 +43,7 @@
 #include "game/feedback/LevelProgressUi.h"
 #include "game/feedback/TutorialManager.h"
 #include "game/feedback/VibrationsManager.h"
+#include "game/flow/AlignSetPieces.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/flow/GridCreator.h"
 #include "game/flow/SetCelebration.h"
@@ -237,6 +238,14 @@ TEST_F(GameSceneTest, ProgressRowAndUnboxingGridsFitTheLargestSet) {
         const auto& size = grid->gridBoxData.gridConrdinates;
         EXPECT_GE(size.x * size.y, static_cast<int>(std::max<std::size_t>(pieces, largest))) << grid->node().name();
     }
+    // The pieces land on the floor slots in a shuffled order: with a slot more than pieces, the
+    // row they end in has a gap.
+    const auto* floor = scene->FindFirst<AlignSetPieces>(true);
+    ASSERT_TRUE(floor && floor->floorGrid);
+    const auto& slots = floor->floorGrid->gridBoxData.gridConrdinates;
+    for (std::size_t s = 0; s < spawner->pieceTemplates.size(); ++s)
+        EXPECT_EQ(slots.x * slots.y, static_cast<int>(spawner->pieceTemplates[s].setPieceTemplates.size()))
+            << "set " << s + 1 << " fills the floor without a gap";
 }
 
 // A first launch: the unboxing is due; the debug key G starts gameplay; the saved level-1 ball
