@@ -330,16 +330,10 @@ TEST_F(GameSceneTest, ABrickDraggedFromThePadOntoItsPlaceIsBuilt) {
     const Build* build = scene->FindFirst<LevelSetManager>(true)->GetCurrentItem()->GetCurrentItem();
     ASSERT_NE(build, nullptr);
     const int placed = build->GetBuildPieceIndex();
-    auto* pad = scene->FindFirst<DragAndDropPad>(true);
-    auto* bricks = On<RangedInteractableButton>("AddBrickButton");
     const auto* padRect = On<UiRect>("DragPad");
-    ASSERT_TRUE(pad && bricks && padRect);
-
-    ScoreManager::Instance->IncreaseScore(10000);
-    Frames(1);
-    bricks->Click();
-    Wait(0.5f);
-    ASSERT_TRUE(pad->currentPiece) << "the bought brick waits on the pad";
+    ASSERT_NE(padRect, nullptr);
+    DragAndDropPad* pad = BuyABrick();
+    ASSERT_NE(pad, nullptr);
     const BuildPiece* target = pad->highlightedPiece.get();
 
     ASSERT_TRUE(DragOntoHighlightedPlace(*pad, *padRect, 8));
@@ -355,15 +349,10 @@ TEST_F(GameSceneTest, ABrickWaitingOnThePadFitsThePad) {
     ReturnVisit();
     ASSERT_TRUE(Load());
     Wait(1);
-    auto* pad = scene->FindFirst<DragAndDropPad>(true);
-    auto* bricks = On<RangedInteractableButton>("AddBrickButton");
     const auto* padRect = On<UiRect>("DragPad");
-    ASSERT_TRUE(pad && bricks && padRect);
-    ScoreManager::Instance->IncreaseScore(10000);
-    Frames(1);
-    bricks->Click();
-    Wait(0.5f);
-    ASSERT_TRUE(pad->currentPiece);
+    ASSERT_NE(padRect, nullptr);
+    DragAndDropPad* pad = BuyABrick();
+    ASSERT_NE(pad, nullptr);
     const auto onScreen = [&] {
         UiBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
         std::vector<MeshHolder*> meshes;
