@@ -181,6 +181,20 @@ TEST_F(GameplayCanvasTest, NothingOverlapsOnCommonPortraitScreens) {
     }
 }
 
+TEST_F(GameplayCanvasTest, HoldingABallMergeOrBrickPurchaseRepeatsItButNotAnUnlockOrABox) {
+    ASSERT_NE(canvas, nullptr);
+    for (const auto& [name, repeats] :
+         {std::pair{"AddBallButton", true}, std::pair{"MergeButton", true}, std::pair{"AddBrickButton", true},
+          std::pair{"NewBuildButton", false}, std::pair{"NewBoxButton", false}}) {
+        const auto* button = Named(name).GetComponent<Button>();
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->repeatWhileHeld, repeats) << name;
+        if (repeats) {
+            EXPECT_NEAR(1 / button->repeatInterval, 5, 0.5f) << name << ": about five a second";
+        }
+    }
+}
+
 TEST_F(GameplayCanvasTest, TapsReachEachControlAndTheHintsLetTapsThrough) {
     ASSERT_NE(canvas, nullptr);
     for (const char* name : {"TapHint", "DragHint", "SwipeHint"}) Named(name).SetActive(true);
