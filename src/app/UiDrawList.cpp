@@ -61,6 +61,25 @@ glm::vec2 OnBoxEdge(const UiBox& box, float angle) {
     return centre + direction * std::min(tx, ty);
 }
 
+// Nine slices: the corners keep the sprite's border (in canvas units, `scale` pixels each), the
+// edges and the middle stretch. A box smaller than two borders shrinks the corners to fit.
+void AddSliced(std::vector<QuadVertex>& vertices, const UiBox& box, const Sprite& sprite, glm::vec2 scale,
+               glm::vec4 color) {
+    const glm::vec2 uvSize = sprite.uvMax - sprite.uvMin;
+    glm::vec2 border = glm::vec2(sprite.border) * scale;
+    border = glm::min(border, box.size() * 0.5f);
+    const glm::vec2 uvBorder = glm::vec2(sprite.border) / sprite.pixelSize * uvSize;
+    const float xs[4] = {box.min.x, box.min.x + border.x, box.max.x - border.x, box.max.x};
+    const float ys[4] = {box.min.y, box.min.y + border.y, box.max.y - border.y, box.max.y};
+    const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + uvBorder.x, sprite.uvMax.x - uvBorder.x, sprite.uvMax.x};
+    const float vs[4] = {sprite.uvMax.y, sprite.uvMax.y - uvBorder.y, sprite.uvMin.y + uvBorder.y, sprite.uvMin.y};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                AddRect(vertices, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, color,
+                        QuadVertex::kSprite);
+}
+
 }  // namespace
 
 void UiDrawList::Build(const Scene& scene, GlyphAtlas& glyphs, const SpriteAtlas& sprites) {
@@ -122,6 +141,12 @@ void UiDrawList::AddImage(const Image& image, const SpriteAtlas& sprites) {
     if (image.type == ImageType::Filled) {
         const UiBox part = image.FilledBox();
         if (part.size().x <= 0 || part.size().y <= 0) return;
+        // A bar of a sliced sprite (a pill, a rounded box) keeps its shape at every fill: the
+        // filled part is the whole shape, shorter, never a stretched crop of it.
+        if (sprite.border > 0) {
+            AddSliced(vertices, part, sprite, PixelScale(*rect), color);
+            return;
+        }
         const glm::vec2 uvLo = uvAt({part.min.x, part.max.y}), uvHi = uvAt({part.max.x, part.min.y});
         AddRect(vertices, part.min, part.max, uvLo, uvHi, color, QuadVertex::kSprite);
         return;
@@ -130,21 +155,7 @@ void UiDrawList::AddImage(const Image& image, const SpriteAtlas& sprites) {
         AddRect(vertices, box.min, box.max, sprite.uvMin, sprite.uvMax, color, QuadVertex::kSprite);
         return;
     }
-    // Nine slices: the corners keep the sprite's border (in canvas units), the edges and the
-    // middle stretch. A box smaller than two borders shrinks the corners to fit.
-    const glm::vec2 scale = PixelScale(*rect);
-    glm::vec2 border = glm::vec2(sprite.border) * scale;
-    border = glm::min(border, box.size() * 0.5f);
-    const glm::vec2 uvBorder = glm::vec2(sprite.border) / sprite.pixelSize * uvSize;
-    const float xs[4] = {box.min.x, box.min.x + border.x, box.max.x - border.x, box.max.x};
-    const float ys[4] = {box.min.y, box.min.y + border.y, box.max.y - border.y, box.max.y};
-    const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + uvBorder.x, sprite.uvMax.x - uvBorder.x, sprite.uvMax.x};
-    const float vs[4] = {sprite.uvMax.y, sprite.uvMax.y - uvBorder.y, sprite.uvMin.y + uvBorder.y, sprite.uvMin.y};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-                AddRect(vertices, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, color,
-                        QuadVertex::kSprite);
+    AddSliced(vertices, box, sprite, PixelScale(*rect), color);
 }
 
 void UiDrawList::AddText(const Text& text, GlyphAtlas& glyphs) {

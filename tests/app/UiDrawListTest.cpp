@@ -83,6 +83,26 @@ TEST_F(UiDrawListTest, SlicedSpritesKeepTheirCornersAndFitSmallBoxes) {
     EXPECT_EQ(Max(tiny) - Min(tiny), glm::vec2(10, 10)) << "corners shrink instead of spilling out";
 }
 
+TEST_F(UiDrawListTest, FilledBarOfASlicedSpriteKeepsItsRoundEnds) {
+    // A vertical pill bar half full: the filled half is a whole pill of half the height, its
+    // top corners taken from the sprite's corners, not the middle of a stretched pill.
+    Image& bar = Widget<Image>({0, 0}, {70, 300});
+    bar.sprite = "pill";
+    bar.type = ImageType::Filled;
+    bar.fillMethod = FillMethod::Vertical;
+    bar.fillOrigin = FillOrigin::Bottom;
+    bar.SetFillAmount(0.5f);
+    const UiDrawList list = Build();
+    ASSERT_EQ(list.vertices.size(), 9u * 6) << "nine slices";
+    EXPECT_EQ(Min(list), glm::vec2(0, 0));
+    EXPECT_EQ(Max(list), glm::vec2(70, 150));
+    const Sprite& pill = SpriteAtlas::Shared().Get("pill");
+    float topV = 1e9f;
+    for (const QuadVertex& v : list.vertices)
+        if (v.position.y == 150) topV = std::min(topV, v.uv.y);
+    EXPECT_FLOAT_EQ(topV, pill.uvMin.y) << "the filled part's top edge is the sprite's top edge";
+}
+
 TEST_F(UiDrawListTest, TextsAreGlyphsInsideTheirBoxInDrawOrder) {
     if (!Font::Default(false)) GTEST_SKIP() << "no font";
     Widget<Image>({0, 0}, {500, 100});

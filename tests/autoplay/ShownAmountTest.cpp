@@ -13,6 +13,7 @@ TEST(ShownAmountTest, ReadsPricesAndMoneyAsShown) {
     } cases[] = {
         {"$12", 12}, {"$0", 0}, {"$1.50 K", 1500}, {"$2,25 M", 2250000}, {"$999", 999},      {"3.5B", 3.5e9},
         {"MAX", {}}, {"", {}},  {"$", {}},         {"$7.", 7},           {"<b>$40</b>", 40}, {"$1.05 K", 1050},
+        {"FREE", 0},
     };
     for (const auto& c : cases) {
         const std::optional<double> read = ReadShownAmount(c.text);

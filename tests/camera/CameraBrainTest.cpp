@@ -142,6 +142,20 @@ TEST_F(CameraBrainTest, ZeroBlendTimeCutsAndTheBrainFollowsLateMoves) {
     EXPECT_EQ(camera->node().worldPosition(), glm::vec3(4, 0, 0));
 }
 
+TEST_F(CameraBrainTest, AnAskedForCutSkipsOneBlendOnly) {
+    MakeCamera("A", {0, 0, 0});
+    Tenths(1);
+    brain->CutToNextCamera();
+    Tenths(1);  // no change of camera yet: the cut waits for one
+    MakeCamera("B", {3, 0, 0});
+    Tenths(1);
+    EXPECT_FALSE(brain->IsBlending());
+    EXPECT_EQ(camera->node().worldPosition(), glm::vec3(3, 0, 0));
+    MakeCamera("C", {6, 0, 0});
+    Tenths(1);
+    EXPECT_TRUE(brain->IsBlending()) << "the next change blends again";
+}
+
 // A rig turning about the origin, carried to the build on show: the camera stands at its own
 // place shifted by the followed node's, keeps its own turn, and moves on when the node does.
 TEST_F(CameraBrainTest, AFollowedNodeCarriesTheCameraAlong) {

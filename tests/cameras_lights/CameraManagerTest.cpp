@@ -25,11 +25,13 @@ TEST_F(CameraRigTest, AFlowChangeSwitchesCamerasAndEndsItsTransitionOnlyWhenTheB
     EXPECT_TRUE(brain->IsBlending());
     EXPECT_EQ(transitions.size(), 1u);
 
-    // A change during the blend begins anew and waits for the new blend.
+    // A change to play, even during a blend, is a cut to the build: no flight over empty sky
+    // under the interface. Its transition ends once the cut is on screen.
     flow->onGameFlowChanged.Raise(flow, GameFlow::Gameplay);
-    Wait(0.9f);
     EXPECT_EQ(transitions, (std::vector<std::string>{"begin unboxing", "begin gameplay"}));
-    Wait(0.2f);
+    Frames(2);
+    EXPECT_FALSE(brain->IsBlending());
+    EXPECT_EQ(Camera::Main()->node().worldPosition(), gameplayCam->PlacementPosition());
     EXPECT_EQ(transitions, (std::vector<std::string>{"begin unboxing", "begin gameplay", "end gameplay"}));
     EXPECT_FALSE(cameraManager->transitionBegan);
 }

@@ -19,6 +19,8 @@
 #include "engine/ui/UiRect.h"
 #include "game/balls/Ball.h"
 #include "game/core/PlayerData.h"
+#include "game/core/ScoreManager.h"
+#include "game/economy/InteractableButton.h"
 #include "game/input/DragAndDropPad.h"
 #include "game/track/BuildPiece.h"
 #include "support/LoopFixture.h"
@@ -92,6 +94,22 @@ protected:
     T* On(const std::string& name) const {
         Node* node = Named(name);
         return node ? node->GetComponent<T>() : nullptr;
+    }
+
+    // With money enough, buys a brick and waits until its copy is on the pad; the pad, or
+    // nullptr (with a test failure) when the controls or the copy are missing.
+    DragAndDropPad* BuyABrick() {
+        auto* pad = scene->FindFirst<DragAndDropPad>(true);
+        auto* bricks = Named("AddBrickButton");
+        auto* purchase = bricks ? bricks->GetComponent<InteractableButton>() : nullptr;
+        EXPECT_TRUE(pad && purchase && ScoreManager::Instance);
+        if (!pad || !purchase || !ScoreManager::Instance) return nullptr;
+        ScoreManager::Instance->IncreaseScore(10000);
+        Frames(1);
+        purchase->Click();
+        Frames(30);
+        EXPECT_TRUE(pad->currentPiece) << "the bought brick waits on the pad";
+        return pad->currentPiece ? pad : nullptr;
     }
 
     // The balls the player sees, without the lap-measuring one.

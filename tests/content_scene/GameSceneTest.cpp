@@ -45,8 +45,10 @@
 #include "game/feedback/LevelProgressUi.h"
 #include "game/feedback/TutorialManager.h"
 #include "game/feedback/VibrationsManager.h"
+#include "game/flow/AlignSetPieces.h"
 #include "game/flow/GameFlowManager.h"
 #include "game/flow/GridCreator.h"
+#include "game/flow/SetCelebration.h"
 #include "game/flow/SpawnSetPieces.h"
 #include "game/input/DragAndDropPad.h"
 #include "game/input/SpeedBarHandler.h"
@@ -54,6 +56,7 @@
 #include "game/track/BuildPiece.h"
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
+#include "game/track/SetLook.h"
 
 namespace rollworks::testing {
 namespace {
@@ -106,7 +109,7 @@ TEST_F(GameSceneTest, LoadsWithTheSwitchesSetForPlay) {
     const std::pair<const char*, const char*> actions[] = {{"AddBallButton", "BE_SpawnBall"},
                                                            {"MergeButton", "BTN_Merge"},
                                                            {"NewBuildButton", "BTN_UnlockNewBuild"},
-                                                           {"NewBoxButton", "MoveToNextItem"}};
+                                                           {"NewBoxButton", "BTN_CelebrateSetComplete"}};
     for (const auto& [button, method] : actions) {
         Node* node = Named(button);
         ASSERT_NE(node, nullptr) << button;
@@ -120,9 +123,11 @@ TEST_F(GameSceneTest, LoadsWithTheSwitchesSetForPlay) {
             [&](const SignalBinding& b) { return b.signalField == "onInteract" && b.method == method && b.target; }))
             << button << " runs " << method;
     }
+    // The box celebrates the set's end, then moves the scene's one progression on.
     const auto* box = Named("NewBoxButton")->GetComponent<NewBoxButton>();
-    EXPECT_EQ(dynamic_cast<const LevelSetManager*>(SignalBindings::Of(*box)->front().target.get()),
-              scene->FindFirst<LevelSetManager>(true));
+    const auto* celebration = dynamic_cast<const SetCelebration*>(SignalBindings::Of(*box)->front().target.get());
+    ASSERT_NE(celebration, nullptr);
+    EXPECT_EQ(celebration->levelSetManager.get(), scene->FindFirst<LevelSetManager>(true));
     EXPECT_EQ(scene->FindAll<LevelSetManager>(true).size(), 1u);
     EXPECT_EQ(scene->FindFirst<LevelSetManager>(true)->node().children().size(), 3u) << "three sets";
 }
@@ -235,6 +240,14 @@ TEST_F(GameSceneTest, ProgressRowAndUnboxingGridsFitTheLargestSet) {
         const auto& size = grid->gridBoxData.gridConrdinates;
         EXPECT_GE(size.x * size.y, static_cast<int>(std::max<std::size_t>(pieces, largest))) << grid->node().name();
     }
+    // The pieces land on the floor slots in a shuffled order: with a slot more than pieces, the
+    // row they end in has a gap.
+    const auto* floor = scene->FindFirst<AlignSetPieces>(true);
+    ASSERT_TRUE(floor && floor->floorGrid);
+    const auto& slots = floor->floorGrid->gridBoxData.gridConrdinates;
+    for (std::size_t s = 0; s < spawner->pieceTemplates.size(); ++s)
+        EXPECT_EQ(slots.x * slots.y, static_cast<int>(spawner->pieceTemplates[s].setPieceTemplates.size()))
+            << "set " << s + 1 << " fills the floor without a gap";
 }
 
 // A first launch: the unboxing is due; the debug key G starts gameplay; the saved level-1 ball
@@ -319,16 +332,10 @@ TEST_F(GameSceneTest, ABrickDraggedFromThePadOntoItsPlaceIsBuilt) {
     const Build* build = scene->FindFirst<LevelSetManager>(true)->GetCurrentItem()->GetCurrentItem();
     ASSERT_NE(build, nullptr);
     const int placed = build->GetBuildPieceIndex();
-    auto* pad = scene->FindFirst<DragAndDropPad>(true);
-    auto* bricks = On<RangedInteractableButton>("AddBrickButton");
     const auto* padRect = On<UiRect>("DragPad");
-    ASSERT_TRUE(pad && bricks && padRect);
-
-    ScoreManager::Instance->IncreaseScore(10000);
-    Frames(1);
-    bricks->Click();
-    Wait(0.5f);
-    ASSERT_TRUE(pad->currentPiece) << "the bought brick waits on the pad";
+    ASSERT_NE(padRect, nullptr);
+    DragAndDropPad* pad = BuyABrick();
+    ASSERT_NE(pad, nullptr);
     const BuildPiece* target = pad->highlightedPiece.get();
 
     ASSERT_TRUE(DragOntoHighlightedPlace(*pad, *padRect, 8));
@@ -386,6 +393,47 @@ TEST_F(GameSceneTest, AReturnAfterAnHourOpensOnTheWelcomeBackWhichPaysOnATap) {
     welcome->collectButton->Click();
     EXPECT_FALSE(panel->activeInHierarchy());
     EXPECT_NEAR(ScoreManager::Instance->GetScore(), before + 0.1f * 40 * 3600, 10);
+}
+
+// A bought brick waits on the pad shrunk to fit it, nothing of it over the buttons; picked
+// up, it has the size it will have in the build.
+TEST_F(GameSceneTest, ABrickWaitingOnThePadFitsThePad) {
+    ReturnVisit();
+    ASSERT_TRUE(Load());
+    Wait(1);
+    const auto* padRect = On<UiRect>("DragPad");
+    ASSERT_NE(padRect, nullptr);
+    DragAndDropPad* pad = BuyABrick();
+    ASSERT_NE(pad, nullptr);
+    const auto onScreen = [&] {
+        UiBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        std::vector<MeshHolder*> meshes;
+        pad->currentPiece->node().GetComponentsInChildren<MeshHolder>(meshes, true);
+        for (const MeshHolder* holder : meshes)
+            for (const auto& vertex : holder->GetMesh()->vertices) {
+                const glm::vec3 p = Camera::Main()->WorldToScreenPoint(holder->node().TransformPoint(vertex.position),
+                                                                       Input::ScreenSize());
+                box.min = glm::min(box.min, glm::vec2(p));
+                box.max = glm::max(box.max, glm::vec2(p));
+            }
+        return box;
+    };
+    const UiBox waiting = onScreen(), frame = padRect->screenBox();
+    EXPECT_GE(waiting.min.x, frame.min.x);
+    EXPECT_LE(waiting.max.x, frame.max.x);
+    EXPECT_GE(waiting.min.y, frame.min.y) << "no leg hangs over the buttons";
+    EXPECT_LE(waiting.max.y, frame.max.y);
+
+    input.PointerDown(frame.center());
+    Frames(2);
+    ASSERT_TRUE(pad->isHoldingPiece);
+    const UiBox held = onScreen();
+    EXPECT_GT(held.size().x, waiting.size().x * 1.2f) << "in the hand at its full size";
+    input.PointerUp(frame.center());
+    Wait(1);
+    const UiBox back = onScreen();
+    EXPECT_NEAR(back.min.x, waiting.min.x, 2) << "back on the pad at the pad's size";
+    EXPECT_NEAR(back.max.y, waiting.max.y, 2);
 }
 
 // Every brick of the first build placed by drags, the next build unlocked from its purchase:
@@ -467,8 +515,25 @@ TEST_F(GameSceneTest, TheNewBoxLeadsToTheNextSetsUnboxingAndPlay) {
         return again;
     });
     Wait(1);
+    ScoreManager::Instance->IncreaseScore(777);
     On<NewBoxButton>("NewBoxButton")->onInteract.Invoke();
     Frames(3);
+    // First the set's end is celebrated, over everything, with the next set's look; the game
+    // has not moved on yet and the money is still there.
+    const auto* celebration = scene->FindFirst<SetCelebration>(true);
+    ASSERT_NE(celebration, nullptr);
+    EXPECT_TRUE(celebration->Celebrating());
+    ASSERT_TRUE(Named("SetCompletePanel")->activeInHierarchy());
+    EXPECT_EQ(On<Text>("Title")->text, "SET COMPLETE!");
+    EXPECT_EQ(On<Image>("NextSetSky")->color, Named("Set 2")->GetComponent<SetLook>()->sky);
+    ASSERT_TRUE(celebration->nextSetIcon && celebration->nextSetIconSource);
+    EXPECT_FALSE(celebration->nextSetIcon->sprite.empty());
+    EXPECT_EQ(celebration->nextSetIcon->sprite, celebration->nextSetIconSource->sprite)
+        << "the progress row's next set";
+    EXPECT_EQ(SaveAndLoadManager::LoadCurrentSetIndex(), 0);
+    EXPECT_EQ(ScoreManager::Instance->GetScore(), 777);
+    On<NewBoxButton>("NewBoxButton")->onInteract.Invoke();  // a second press changes nothing
+    Wait(2.6f);
     scene = loop.scene();
     EXPECT_EQ(SaveAndLoadManager::LoadCurrentSetIndex(), 1);
     Node* gameplay = Named("Gameplay");

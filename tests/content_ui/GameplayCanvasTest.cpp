@@ -37,6 +37,7 @@
 #include "game/feedback/LevelProgressIconChanger.h"
 #include "game/feedback/LevelProgressUi.h"
 #include "game/feedback/SettingMenu.h"
+#include "game/flow/FlowComponents.h"
 #include "game/input/InputComponents.h"
 #include "game/input/SpeedBarHandler.h"
 #include "support/LoopFixture.h"
@@ -88,6 +89,7 @@ protected:
         RegisterEconomyComponents();
         RegisterInputComponents();
         RegisterFeedbackComponents();
+        RegisterFlowComponents();
         Input::SetScreenSize({1080, 1920});
         loop.AddSystem(systems);
         Scene::SetActive(scene);
@@ -176,6 +178,20 @@ TEST_F(GameplayCanvasTest, NothingOverlapsOnCommonPortraitScreens) {
         const UiBox menu = Box("SettingsMenu");
         EXPECT_TRUE(whole.Contains(menu.min) && whole.Contains(menu.max)) << Describe(menu);
         EXPECT_FALSE(Overlap(menu, Box("SettingsButton")));
+    }
+}
+
+TEST_F(GameplayCanvasTest, HoldingABallMergeOrBrickPurchaseRepeatsItButNotAnUnlockOrABox) {
+    ASSERT_NE(canvas, nullptr);
+    for (const auto& [name, repeats] :
+         {std::pair{"AddBallButton", true}, std::pair{"MergeButton", true}, std::pair{"AddBrickButton", true},
+          std::pair{"NewBuildButton", false}, std::pair{"NewBoxButton", false}}) {
+        const auto* button = Named(name).GetComponent<Button>();
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->repeatWhileHeld, repeats) << name;
+        if (repeats) {
+            EXPECT_NEAR(1 / button->repeatInterval, 5, 0.5f) << name << ": about five a second";
+        }
     }
 }
 

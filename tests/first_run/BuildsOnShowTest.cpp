@@ -150,7 +150,7 @@ TEST_F(BuildsOnShow, TheNewBoxMakesTheNextSetAndTheFirstSetsGeometryGoes) {
     ASSERT_TRUE(WaitUntil([&] { return Shown("NewBoxButton"); }, 1));
     const int before = scenesBuilt;
     Tap("NewBoxButton");
-    ASSERT_TRUE(WaitUntil([&] { return scenesBuilt == before + 1; }, 1)) << "the game reloads";
+    ASSERT_TRUE(WaitUntil([&] { return scenesBuilt == before + 1; }, 4)) << "the game reloads after the celebration";
     Frames(1);
     for (const std::string& name : firstSetMeshes) {
         EXPECT_FALSE(MeshLibrary::Has(name)) << name << " stays after the set change";

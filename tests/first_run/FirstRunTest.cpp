@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "first_run/FirstRunFixture.h"
 #include "game/balls/Ball.h"
 #include "game/core/PlayerData.h"
@@ -23,6 +28,7 @@
 #include "game/input/DragAndDropPad.h"
 #include "game/input/GameplayInputPanel.h"
 #include "game/track/Build.h"
+#include "game/track/BuildPiece.h"
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
 
@@ -153,10 +159,22 @@ TEST_F(FirstRun, UnboxingThenTheGuidedStartThenARelaunchStraightIntoPlay) {
             ASSERT_TRUE(Shown("PointerFinger"));
             const glm::vec3 finger = Must("PointerFinger").worldPosition();
             std::set<std::string> looks;
-            for (int frame = 0; frame < 60; ++frame) {
+            // At the far end of its travel the fingertip is on the place: the pad's own ray from
+            // there meets the highlighted copy, so a drop where the finger points is built.
+            bool pointsAtThePlace = false;
+            const auto* tip = Must("PointerFinger").GetComponent<UiRect>();
+            for (int frame = 0; frame < 130; ++frame) {
                 Frames(1);
                 looks.insert(Look(*Pad().highlightedPiece));
+                const glm::vec2 at = tip->screenBox().min + tip->screenBox().size() * tip->pivot;
+                const Ray ray = Camera::Main()->ScreenPointToRay(at, Input::ScreenSize());
+                const auto hit = PhysicsWorld::Current()->Raycast(ray, 1e6f, Layers::Mask("RaycastedBuildPiece"), true,
+                                                                  PhysicsWorld::Current()->queriesHitBackFaces());
+                if (hit && hit->collider &&
+                    hit->collider->node().GetComponentInParent<BuildPiece>() == Pad().highlightedPiece.get())
+                    pointsAtThePlace = true;
             }
+            EXPECT_TRUE(pointsAtThePlace) << "the finger reaches the place it shows";
             EXPECT_NE(Must("PointerFinger").worldPosition(), finger) << "the finger travels to the place";
             EXPECT_GE(looks.size(), 2u) << "the place flashes";
             input.PointerDown(CentreOf("DragPad"));
@@ -255,7 +273,7 @@ TEST_F(FirstRun, TheNewBoxChangesTheSetThroughASecondUnboxingWithoutHints) {
     EXPECT_FALSE(Shown("NewBuildButton"));
     const int before = scenesBuilt;
     Tap("NewBoxButton");
-    ASSERT_TRUE(WaitUntil([&] { return scenesBuilt == before + 1; }, 1)) << "the game reloads";
+    ASSERT_TRUE(WaitUntil([&] { return scenesBuilt == before + 1; }, 4)) << "the game reloads after the celebration";
     Frames(1);
 
     EXPECT_EQ(SaveAndLoadManager::LoadCurrentSetIndex(), 1);

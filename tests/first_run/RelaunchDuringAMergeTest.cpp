@@ -110,7 +110,7 @@ TEST_P(RelaunchDuringAMerge, TheMergeIsDoneAfterTheRelaunchAndIsNotPaidForAgain)
     EXPECT_EQ(On<IncreaseInteractableButton>("MergeButton").GetCurrentCount(), 1);
     EXPECT_EQ(Label("MergeButton"), nextMergePrice);
     // 18 or 19 balls: below the limit, so the add-ball button sells again.
-    EXPECT_EQ(Label("AddBallButton"), "$0");
+    EXPECT_EQ(Label("AddBallButton"), "FREE");
 }
 
 INSTANTIATE_TEST_SUITE_P(

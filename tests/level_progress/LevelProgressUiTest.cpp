@@ -1,6 +1,6 @@
-// The build indicators: the open, complete and authored colours for the saved unlocks and the
-// build on show, on the current set only, with saved values outside the indicator row; the row
-// following build changes and unlocks.
+// The build indicators: the open, complete and authored colours for the saved unlocks (the
+// builds before the furthest unlocked one are complete) and the build on show, on the current set only, with saved
+// values outside the indicator row; the row following build changes and unlocks.
 #include "game/feedback/LevelProgressUi.h"
 
 #include <gtest/gtest.h>
@@ -78,8 +78,10 @@ TEST_P(LevelProgressRowTest, IndicatorsShowTheSavedUnlocksOfTheCurrentSetAndTheB
 
 INSTANTIATE_TEST_SUITE_P(Saves, LevelProgressRowTest,
                          ::testing::Values(RowCase{"NewSaveFirstBuild", 0, 0, {}, "O----"},
-                                           RowCase{"UnlockedUpTo2Build1OnShow", 0, 1, {2}, "COC--"},
-                                           RowCase{"TheCurrentSetsUnlocksNotAnothers", 1, 0, {3, 1}, "OC---"},
+                                           // Build 2 is unlocked, not built: it is not shown done.
+                                           RowCase{"UnlockedUpTo2Build1OnShow", 0, 1, {2}, "CO---"},
+                                           RowCase{"UnlockedUpTo2Build0OnShow", 0, 0, {2}, "OC---"},
+                                           RowCase{"TheCurrentSetsUnlocksNotAnothers", 1, 0, {3, 2}, "OC---"},
                                            RowCase{"NegativeSavedValueColoursOnlyTheBuildOnShow", 0, 1, {-1}, "-O---"},
                                            RowCase{"MoreUnlocksThanIndicatorsColourTheWholeRow", 0, 2, {9}, "CCOCC"}),
                          [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
@@ -92,15 +94,17 @@ TEST_F(LevelProgressUiTest, RowFollowsTheBuildOnShow) {
     world.manager->MoveToPreviousBuild();
     Wait(kDelay + 0.1f);
     world.manager->MoveToPreviousBuild();
-    EXPECT_EQ(Row(), "OCC--");
+    EXPECT_EQ(Row(), "OC---");
 }
 
 TEST_F(LevelProgressUiTest, UnlockColoursOneMoreIndicatorAtOnceAndKeepsTheBuildOnShow) {
-    Show(0, 0, {});
-    SaveAndLoadManager::SaveCompletedBuildsInTheSet(0, 1);
+    Show(0, 1, {1});
+    SaveAndLoadManager::SaveCompletedBuildsInTheSet(0, 2);
     ui->ButtonShowcaseInteractionManager_onNewBuildUnlocked(nullptr, {});
+    EXPECT_EQ(Row(), "CO---") << "the build on show is complete now, but it is still the one on show";
+    world.manager->MoveToPreviousBuild();
     EXPECT_EQ(Row(), "OC---");
-    EXPECT_EQ(ui->completedBuildsCount, 1);
+    EXPECT_EQ(ui->completedBuildsCount, 2);
     EXPECT_EQ(ui->currentBuildIndex, 0);
 }
 
@@ -108,7 +112,7 @@ TEST_F(LevelProgressUiTest, ASecondInitializationRepeatsTheSameColouring) {
     Show(0, 1, {2});
     world.manager->Initialize();
     Frames(1);
-    EXPECT_EQ(Row(), "COC--");
+    EXPECT_EQ(Row(), "CO---");
 }
 
 TEST_F(LevelProgressUiTest, DestroyedDisplayIsSkippedByTheProgression) {

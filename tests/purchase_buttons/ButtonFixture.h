@@ -13,6 +13,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ScoreManager.h"
 #include "game/economy/IncreaseInteractableButton.h"
@@ -69,12 +70,13 @@ protected:
         Haptics::SetBackend(nullptr);
     }
 
-    // A button on an active node with its control and label, listening to its clicks and
+    // A button on an active node with its face, control and label, listening to its clicks and
     // paid by the payer.
     template <class T>
     T& MakeButton(const std::string& name) {
         Node& node = scene->CreateNode(name);
         node.SetActive(false);
+        node.AddComponent<Image>().color = kFace;
         Button& control = node.AddComponent<Button>();
         T& button = node.AddComponent<T>();
         button.button = &control;
@@ -105,6 +107,10 @@ protected:
         wallet->IncreaseScore(0);
     }
     static const std::string& Shown(const InteractableButton& button) { return button.priceText->text; }
+    static Color Face(const InteractableButton& button) { return button.GetInternalButton()->Target()->color; }
+    static Color PriceColor(const InteractableButton& button) { return button.priceText->color; }
+
+    static constexpr Color kFace{1, 0.6f, 0.18f, 1};
     static bool Interactable(const InteractableButton& button) { return button.GetInternalButton()->IsInteractable(); }
     int SoundsPlaying(const char* name) { return audio->FindSound(name)->source->OneShotsPlaying(); }
 

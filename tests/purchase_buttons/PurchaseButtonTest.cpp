@@ -251,9 +251,61 @@ TEST_F(PurchaseButtonTest, MoneyDecidesInteractabilityAndChangesAreAnnouncedOnce
     EXPECT_EQ(changes, (std::vector<bool>{false, true, false, true}));
 }
 
+TEST_F(PurchaseButtonTest, LockedButtonsAreGreyAndAMissingPriceShowsInTheWarningColour) {
+    auto& button = MakeIncrease(100, 2);
+    const Color white = Color::White();
+    struct Case {
+        const char* state;
+        float money;
+        bool purchasable;
+        Color face, price;
+    };
+    for (const Case& c : {Case{"affordable", 100, true, kFace, white},
+                          Case{"too dear", 99, true, button.look.lockedFaceColor, button.look.unaffordablePriceColor},
+                          Case{"affordable again", 500, true, kFace, white},
+                          Case{"nothing to buy, money enough", 500, false, button.look.lockedFaceColor, white},
+                          Case{"nothing to buy, money short", 5, false, button.look.lockedFaceColor, white}}) {
+        button.SetForSale(c.purchasable);
+        SetMoney(c.money);
+        EXPECT_EQ(Face(button), c.face) << c.state;
+        EXPECT_EQ(PriceColor(button), c.price) << c.state;
+    }
+
+    // Held by hand (the guide's lock), the money is not what is missing.
+    button.SetForSale(true);
+    SetMoney(5);
+    button.UpdateInteractablityManually(false, true);
+    EXPECT_EQ(Face(button), button.look.lockedFaceColor);
+    EXPECT_EQ(PriceColor(button), white);
+}
+
+TEST_F(PurchaseButtonTest, ButtonMaxedOutBeforeItsDataArrivesReadsMax) {
+    // A relaunch with the most balls allowed: the limit is known before the prices load.
+    SetMoney(100);
+    auto& button = MakeButton<IncreaseInteractableButton>("balls");
+    button.SetMaxedOut(true);
+    button.SetButtonData({0, 1});
+    EXPECT_EQ(Shown(button), "MAX");
+    EXPECT_FALSE(Interactable(button));
+    button.SetMaxedOut(false);
+    EXPECT_EQ(Shown(button), "FREE");
+}
+
+TEST_F(PurchaseButtonTest, NothingToPayShowsFree) {
+    SetMoney(0);
+    auto& button = MakeIncrease(0, 1.5f);
+    EXPECT_EQ(Shown(button), "FREE");
+    EXPECT_TRUE(Interactable(button));
+    button.Click();
+    EXPECT_EQ(Shown(button), "FREE") << "a free purchase stays free";
+    EXPECT_EQ(button.GetCurrentCount(), 1);
+}
+
 TEST_F(PurchaseButtonTest, BoxButtonOpensAtItsPriceAndTakesNoMoney) {
     Node& node = scene->CreateNode("box");
     node.SetActive(false);
+    Image& face = node.AddComponent<Image>();
+    face.color = kFace;
     Button& control = node.AddComponent<Button>();
     auto& box = node.AddComponent<NewBoxButton>();
     box.button = &control;
@@ -268,8 +320,12 @@ TEST_F(PurchaseButtonTest, BoxButtonOpensAtItsPriceAndTakesNoMoney) {
     EXPECT_EQ(box.priceText->text, "$5.00 K");
     box.SetButtonInteractability(4999.5f);
     EXPECT_FALSE(control.IsInteractable());
+    EXPECT_EQ(face.color, box.look.lockedFaceColor) << "greyed while the money falls short";
+    EXPECT_EQ(box.priceText->color, box.look.unaffordablePriceColor);
     box.SetButtonInteractability(5000);
     EXPECT_TRUE(control.IsInteractable());
+    EXPECT_EQ(face.color, kFace);
+    EXPECT_EQ(box.priceText->color, Color::White());
     SetMoney(5000);
     control.Click();
     EXPECT_EQ(log, (std::vector<std::string>{std::to_string(5000.0f), "open"}));

@@ -218,5 +218,26 @@ TEST_F(SceneDrawListTest, EachLabelIsLaidOutAsItReads) {
     EXPECT_NEAR(wide(5), wide(0), 1e-3f) << "and the one after it at its own size again";
 }
 
+TEST_F(SceneDrawListTest, OutlinedLabelDrawsItsOutlineFirstAndFadesItFasterThanTheText) {
+    if (!Font::Default(true)) GTEST_SKIP() << "no font on this machine";
+    auto& label = scene->CreateNode("Gain").AddComponent<TextLabel>();
+    label.text = "+$5";
+    label.color = {1, 0.9f, 0.3f, 0.5f};
+    label.outlineColor = {0.1f, 0.1f, 0.1f, 1};
+    const SceneDrawList list = Build();
+    const std::size_t glyphs = 3 * 6;
+    ASSERT_EQ(list.text.size(), 9 * glyphs) << "eight shifted copies under the text";
+    for (std::size_t v = 0; v < 8 * glyphs; ++v)
+        ASSERT_EQ(list.text[v].color, glm::vec4(0.1f, 0.1f, 0.1f, 0.25f)) << "outline vertex " << v;
+    for (std::size_t v = 8 * glyphs; v < 9 * glyphs; ++v)
+        ASSERT_EQ(list.text[v].color, glm::vec4(1, 0.9f, 0.3f, 0.5f)) << "text vertex " << v << " comes last";
+    // Each copy is the text moved by the outline's width, no further.
+    const float d = label.outlineWidth * label.size;
+    for (std::size_t copy = 0; copy < 8; ++copy) {
+        const glm::vec3 shift = list.text[copy * glyphs].position - list.text[8 * glyphs].position;
+        EXPECT_NEAR(glm::length(shift), d, d * 0.02f) << "copy " << copy;
+    }
+}
+
 }  // namespace
 }  // namespace rollworks::testing

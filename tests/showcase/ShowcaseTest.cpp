@@ -87,7 +87,8 @@ TEST_F(ShowcaseTest, IndicatorRowRecoloursOnTheUnlockEvent) {
     EXPECT_EQ(progress->completedBuildsCount, 0);
     showcase->onNewBuildUnlocked.Raise(showcase, std::monostate{});
     EXPECT_EQ(progress->completedBuildsCount, 2);
-    EXPECT_EQ(progress->imagesIndicators[2]->color, Color(0, 1, 0, 1));
+    EXPECT_EQ(progress->imagesIndicators[1]->color, Color(0, 1, 0, 1));
+    EXPECT_NE(progress->imagesIndicators[2]->color, Color(0, 1, 0, 1)) << "unlocked, not yet built";
     progress->node().SetActive(false);  // unsubscribed while disabled
     SaveAndLoadManager::SaveCompletedBuildsInTheSet(0, 1);
     showcase->onNewBuildUnlocked.Raise(showcase, std::monostate{});

@@ -86,6 +86,33 @@ TEST_F(EventSystemTest, DragEventsCarryDeltasAndMovesOfOneFrameAreSummed) {
     EXPECT_EQ(deltas[3], glm::vec2(0, -30));
 }
 
+TEST_F(EventSystemTest, SwipeOnAButtonThatAlsoTakesDragsIsNoClick) {
+    // A tap surface that also turns the camera: one node, a button and a drag handler.
+    Canvas& canvas = MakeCanvas("Canvas");
+    PointerEventTrigger& surface = MakeLoggingTarget(canvas.node(), "surface", {0, 0}, {1080, 1920});
+    Button& button = surface.node().AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+
+    Tap({500, 500});
+    EXPECT_EQ(clicks, 1);
+    input.PointerDown({500, 500});
+    input.PointerMove({504, 500});  // a finger's wobble, within the drag threshold
+    Frames(1);
+    input.PointerUp({504, 500});
+    Frames(1);
+    EXPECT_EQ(clicks, 2);
+
+    input.PointerDown({500, 500});
+    Frames(1);
+    input.PointerMove({700, 500});
+    Frames(1);
+    input.PointerUp({700, 500});
+    Frames(1);
+    EXPECT_EQ(clicks, 2) << "the swipe turned the camera and was no tap";
+    EXPECT_EQ(log.back(), "surface:EndDrag");
+}
+
 TEST_F(EventSystemTest, DragTakenOverByAnotherHandlerCancelsTheClick) {
     Canvas& canvas = MakeCanvas("Canvas");
     PointerEventTrigger& scroller = canvas.node().CreateChild("Scroller").AddComponent<PointerEventTrigger>();

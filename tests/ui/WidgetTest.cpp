@@ -90,6 +90,43 @@ TEST_F(WidgetTest, ButtonTintFollowsItsState) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(WidgetTest, HeldButtonRepeatsAboutFiveTimesASecondAndNotOnRelease) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    Image& image = MakeImage(canvas.node(), "Button", {0, 0}, {100, 100});
+    Button& button = image.node().AddComponent<Button>();
+    button.repeatWhileHeld = true;
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+
+    // A tap is one click, whatever the repeat.
+    Tap({10, 10});
+    EXPECT_EQ(clicks, 1);
+
+    // Held: nothing before the delay (0.4 s = 24 frames), then one click every 12 frames.
+    clicks = 0;
+    input.PointerDown({10, 10});
+    Frames(23);
+    EXPECT_EQ(clicks, 0);
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+    Frames(12 * 5);
+    EXPECT_EQ(clicks, 6) << "five more in the next second";
+    input.PointerUp({10, 10});
+    Frames(1);
+    EXPECT_EQ(clicks, 6) << "the release of a hold that repeated buys nothing more";
+
+    // Locked while held, it stops; released and tapped again, it clicks once as before.
+    input.PointerDown({10, 10});
+    Frames(30);
+    button.SetInteractable(false);
+    Frames(60);
+    EXPECT_EQ(clicks, 7);
+    input.PointerUp({10, 10});
+    button.SetInteractable(true);
+    Tap({10, 10});
+    EXPECT_EQ(clicks, 8);
+}
+
 TEST(RichTextTest, TagsBecomeStyledRuns) {
     const Color base{1, 1, 1};
     const Color red{1, 0, 0};

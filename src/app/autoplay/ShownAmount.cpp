@@ -5,6 +5,7 @@
 namespace rollworks {
 
 std::optional<double> ReadShownAmount(std::string_view text) {
+    if (text == "FREE") return 0;
     std::size_t i = 0;
     while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
     if (i == text.size()) return std::nullopt;

@@ -1,4 +1,4 @@
-// Reads an amount of money as the interface shows it ("$12", "$1.50 K", "3,25 M", "MAX"): the
+// Reads an amount of money as the interface shows it ("$12", "$1.50 K", "3,25 M", "FREE", "MAX"): the
 // auto-player compares prices and money the way a player reads them off the screen.
 #pragma once
 

@@ -66,7 +66,8 @@ void CameraBrain::UpdateBrain(float deltaSeconds) {
         // Blending from the picture as it stands also covers a change in the middle of a blend.
         from_ = CurrentPose();
         elapsed_ = 0;
-        blending_ = placed_ && blendTime > 0;
+        blending_ = placed_ && blendTime > 0 && !cutNext_;
+        cutNext_ = false;
     }
     if (!chosen) return;
 

@@ -29,6 +29,9 @@ public:
     bool IsLive(const VirtualCamera& camera) const;
     // Progress of the running blend, 0..1 (1 when none runs).
     float BlendProgress() const;
+    // The next change of live camera is a cut, whatever the blend time (a change of scene
+    // half, where a blend would fly over empty space).
+    void CutToNextCamera() { cutNext_ = true; }
 
     // Chooses the live camera and moves the main camera; run once per frame after the late
     // frame hooks, by the camera system.
@@ -49,6 +52,7 @@ private:
     Ref<VirtualCamera> outgoing_;
     bool blending_ = false;
     bool placed_ = false;  // a live camera has placed the main camera once
+    bool cutNext_ = false;
     float elapsed_ = 0;
     Pose from_;
 };

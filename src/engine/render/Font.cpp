@@ -40,6 +40,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     font->ascent_ = static_cast<float>(ascent) * font->unitScale_;
     font->descent_ = static_cast<float>(descent) * font->unitScale_;
     font->lineGap_ = static_cast<float>(lineGap) * font->unitScale_;
+    if (int x0 = 0, y0 = 0, x1 = 0, y1 = 0; stbtt_GetCodepointBox(&font->impl_->info, 'H', &x0, &y0, &x1, &y1))
+        font->capHeight_ = static_cast<float>(y1) * font->unitScale_;
     return font;
 }
 

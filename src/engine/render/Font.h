@@ -37,6 +37,8 @@ public:
     float ascent() const { return ascent_; }
     float descent() const { return descent_; }  // negative: below the baseline
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
+    // The height of a capital letter above the baseline: how tall a label reads on screen.
+    float capHeight() const { return capHeight_; }
     int GlyphIndex(std::uint32_t codepoint) const;
     float Advance(int glyph) const;
     float Kerning(int glyph, int next) const;
@@ -50,7 +52,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::string path_;
     std::uint32_t id_ = 0;
-    float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0;
+    float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0, capHeight_ = 0.7f;
     float unitScale_ = 1;  // font units to units of font size
 };
 

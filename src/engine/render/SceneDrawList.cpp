@@ -253,11 +253,26 @@ void SceneDrawList::AddLabels(GlyphAtlas& glyphs, glm::vec3 right, glm::vec3 up)
         const glm::vec3 xAxis = (label->faceCamera ? right : n.right()) * scale.x;
         const glm::vec3 yAxis = (label->faceCamera ? up : n.up()) * scale.y;
         const glm::vec3 origin = n.worldPosition();
-        for (const GlyphQuad& quad : laid.quads) {
-            glm::vec3 corners[4];
-            for (int i = 0; i < 4; ++i) corners[i] = origin + xAxis * quad.corners[i].x + yAxis * quad.corners[i].y;
-            AddQuad(text, corners, quad.uvMin, quad.uvMax, quad.color.vec());
+        const auto addGlyphs = [&](glm::vec3 at, const glm::vec4* color) {
+            for (const GlyphQuad& quad : laid.quads) {
+                glm::vec3 corners[4];
+                for (int i = 0; i < 4; ++i) corners[i] = at + xAxis * quad.corners[i].x + yAxis * quad.corners[i].y;
+                AddQuad(text, corners, quad.uvMin, quad.uvMax, color ? *color : quad.color.vec());
+            }
+        };
+        // The outline: the glyphs in its colour, shifted eight ways, drawn first so the text
+        // lies over them (labels write no depth and draw in order). It fades faster than the
+        // text, so a fading text does not turn murky over its own outline.
+        if (label->outlineColor.a > 0 && label->outlineWidth > 0) {
+            const glm::vec4 outline{label->outlineColor.r, label->outlineColor.g, label->outlineColor.b,
+                                    label->outlineColor.a * label->color.a * label->color.a};
+            const float d = label->outlineWidth * label->size;
+            for (const glm::vec2 way :
+                 {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1), glm::vec2(0.7f, 0.7f),
+                  glm::vec2(-0.7f, 0.7f), glm::vec2(0.7f, -0.7f), glm::vec2(-0.7f, -0.7f)})
+                addGlyphs(origin + xAxis * (way.x * d) + yAxis * (way.y * d), &outline);
         }
+        addGlyphs(origin, nullptr);
     }
 }
 

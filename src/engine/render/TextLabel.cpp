@@ -27,6 +27,8 @@ void TextLabel::Reflect(Fields& f) {
     f("size", size);
     f("faceCamera", faceCamera);
     f("bold", bold);
+    f("outlineColor", outlineColor);
+    f("outlineWidth", outlineWidth);
 }
 
 }  // namespace rollworks

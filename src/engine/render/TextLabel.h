@@ -1,6 +1,7 @@
 // A text in the 3D scene (gain amounts, piece numbers): the text, its colour with alpha (the
-// gain texts fade by it), the height of a line in world units, and whether it turns to face
-// the camera. It is drawn centred on its node with the shared font.
+// gain texts fade by it), the height of a line in world units, whether it turns to face the
+// camera, and an outline that keeps it readable on any ground. It is drawn centred on its node
+// with the shared font.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,9 @@ public:
     float size = 1;  // world units from one line to the next, before the node's scale
     bool faceCamera = true;
     bool bold = true;
+    // Drawn around the glyphs when its alpha is above 0; it fades with the square of the text's alpha.
+    Color outlineColor = Color::Clear();
+    float outlineWidth = 0.06f;  // in units of `size`
 
     // Labels of the live scene that are enabled on active nodes.
     static const std::vector<TextLabel*>& Enabled();

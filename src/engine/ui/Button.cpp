@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
 
 namespace rollworks {
 
@@ -26,10 +27,12 @@ bool Button::HandlesPointerEvent(PointerEventType type) const {
            type == PointerEventType::PointerClick;
 }
 
-void Button::OnPointerEvent(PointerEventType type, PointerEventData&) {
+void Button::OnPointerEvent(PointerEventType type, PointerEventData& data) {
     switch (type) {
         case PointerEventType::PointerDown:
             pressed_ = interactable_;
+            heldSeconds_ = 0;
+            repeatsDone_ = 0;
             ApplyTint();
             break;
         case PointerEventType::PointerUp:
@@ -37,7 +40,10 @@ void Button::OnPointerEvent(PointerEventType type, PointerEventData&) {
             ApplyTint();
             break;
         case PointerEventType::PointerClick:
-            Click();
+            // A hold that already clicked has done what the press asked for, and a press that
+            // became a drag on this node (a swipe across a tap surface) was no tap.
+            if (repeatsDone_ == 0 && !data.dragging) Click();
+            repeatsDone_ = 0;
             break;
         default:
             break;
@@ -46,6 +52,17 @@ void Button::OnPointerEvent(PointerEventType type, PointerEventData&) {
 
 void Button::OnEnable() {
     ApplyTint();
+}
+
+void Button::OnFrame() {
+    if (!repeatWhileHeld || !pressed_ || !interactable_) return;
+    heldSeconds_ += Time::RealDelta();
+    // One click per frame at most: a long stall is no burst of purchases.
+    const float due = repeatDelay + static_cast<float>(repeatsDone_) * repeatInterval;
+    // A millisecond's slack, so a click due at the end of a frame is not late by a rounding.
+    if (heldSeconds_ + 0.001f < due) return;
+    ++repeatsDone_;
+    Click();
 }
 
 void Button::OnDisable() {
@@ -67,6 +84,9 @@ void Button::Reflect(Fields& f) {
     f("normalColor", normalColor);
     f("pressedColor", pressedColor);
     f("disabledColor", disabledColor);
+    f("repeatWhileHeld", repeatWhileHeld);
+    f("repeatDelay", repeatDelay);
+    f("repeatInterval", repeatInterval);
     f("onClick", onClick);
     f.Method("Click", &Button::Click);
     f.Method("SetInteractable", &Button::SetInteractable);

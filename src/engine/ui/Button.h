@@ -1,5 +1,7 @@
 // A pressable control: raises onClick when a press is released over it while it is
-// interactable, and tints its target graphic for its state (normal, pressed, disabled).
+// interactable and did not turn into a drag, and tints its target graphic for its state (normal, pressed, disabled). A
+// button that repeats while held raises onClick again and again while the press lasts, and
+// then not once more on the release.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -18,6 +20,10 @@ public:
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Held down, the button clicks after repeatDelay real seconds, then every repeatInterval.
+    bool repeatWhileHeld = false;
+    float repeatDelay = 0.4f;
+    float repeatInterval = 0.2f;
     Signal<> onClick;
 
     bool IsInteractable() const { return interactable_; }
@@ -29,20 +35,24 @@ public:
     bool pressed() const { return pressed_; }
     // The tint for the current state.
     Color CurrentTint() const;
+    // The graphic the tint goes to: targetGraphic, or the first graphic on this node.
+    Graphic* Target() const;
 
     bool HandlesPointerEvent(PointerEventType type) const override;
     void OnPointerEvent(PointerEventType type, PointerEventData& data) override;
 
     void OnEnable() override;
+    void OnFrame() override;
     void OnDisable() override;
     void Reflect(Fields& f) override;
 
 private:
     void ApplyTint();
-    Graphic* Target() const;
 
     bool interactable_ = true;
     bool pressed_ = false;
+    float heldSeconds_ = 0;  // real time since the press went down
+    int repeatsDone_ = 0;    // clicks this press has raised while held
 };
 
 }  // namespace rollworks

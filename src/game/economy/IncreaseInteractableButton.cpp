@@ -44,7 +44,12 @@ void IncreaseInteractableButton::LoadButton() {
     const bool changes = updatePricingValue != 1;
     for (int i = 0; changes && i < currentCount && std::isfinite(currentPrice) && currentPrice != 0; ++i)
         currentPrice *= updatePricingValue;
-    ShowPrice();
+    // A button maxed out before its data arrived (the last ball allowed, on a relaunch) keeps
+    // reading MAX.
+    if (isMaxedOut)
+        ShowMax();
+    else
+        ShowPrice();
     priceLoaded = true;
 }
 

@@ -103,21 +103,38 @@ void InteractableButton::OnDisable() {
 }
 
 void InteractableButton::SetControlInteractable(bool v) {
+    if (!button) return;
     // Setting the flag it already has changes nothing, so only a real change touches the
     // control (and its tint); every change of the money comes through here for every button.
-    if (!button || button->IsInteractable() == v) return;
-    onInteractibilityChanged.Invoke(*this, v);
-    button->SetInteractable(v);
+    if (button->IsInteractable() != v) {
+        onInteractibilityChanged.Invoke(*this, v);
+        button->SetInteractable(v);
+    }
+    RefreshLook();
+}
+
+bool InteractableButton::Unaffordable() const {
+    float score = 0;
+    return Purchasable() && !updateInteractabilityManually && WalletScore(score) && currentPrice > score;
+}
+
+void InteractableButton::RefreshLook() {
+    look.Paint(button ? button->Target() : nullptr, priceText.get(), button && !button->IsInteractable(),
+               Unaffordable());
 }
 
 void InteractableButton::ShowPrice() {
     // A price past every float (a damaged, huge purchase count) is out of reach for good.
     if (!std::isfinite(currentPrice)) return ShowMax();
-    if (priceText) priceText->text = "$" + KorvaneUtils::ConvertToKMValues(currentPrice, "F0");
+    // Nothing to pay reads as a gift, not as a price of zero.
+    if (priceText)
+        priceText->text = currentPrice <= 0 ? "FREE" : "$" + KorvaneUtils::ConvertToKMValues(currentPrice, "F0");
+    RefreshLook();
 }
 
 void InteractableButton::ShowMax() {
     if (priceText) priceText->text = "MAX";
+    RefreshLook();
 }
 
 bool InteractableButton::WalletScore(float& score) {
@@ -131,6 +148,8 @@ void InteractableButton::Reflect(Fields& f) {
     f("button", button);
     f("priceText", priceText);
     f("buttonTypeID", buttonTypeID);
+    f("lockedFaceColor", look.lockedFaceColor);
+    f("unaffordablePriceColor", look.unaffordablePriceColor);
     f("currentPrice", currentPrice);
     f("priceLoaded", priceLoaded);
     f("updateInteractabilityManually", updateInteractabilityManually);

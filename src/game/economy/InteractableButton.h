@@ -1,6 +1,7 @@
-// Base of the purchase buttons: a control that shows its price, greys out while the money
-// does not cover it (or while an owner locks it), and on a press has its price paid, runs
-// the purchase's action, moves on to its next price and plays its feedback.
+// Base of the purchase buttons: a control that shows its price ("FREE" for nothing), greys out
+// while the money does not cover it (the price then in a warning colour) or while an owner
+// locks it, and on a press has its price paid, runs the purchase's action, moves on to its
+// next price and plays its feedback.
 //
 // Payment contract. The button never touches the money. A press raises onButtonGetPressed
 // with a ButtonPress that carries the price; the payer (the pricing manager) spends that
@@ -23,6 +24,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Signal.h"
+#include "game/economy/PurchaseLook.h"
 
 namespace rollworks {
 
@@ -47,6 +49,7 @@ public:
     Ref<Button> button;
     Ref<Text> priceText;
     ButtonsTypeID buttonTypeID = ButtonsTypeID::GamePlay;
+    PurchaseLook look;       // greyed while locked, the price in a warning colour while unaffordable
     float currentPrice = 0;  // the price of the next purchase, never rounded
     bool priceLoaded = false;
     bool updateInteractabilityManually = false;  // manual mode: the money does not decide
@@ -83,6 +86,8 @@ public:
     // Clicks the control as a tap would.
     void Click();
     Button* GetInternalButton() const;
+    // The money is what keeps this purchase: it would be possible, but its price is not covered.
+    bool Unaffordable() const;
 
     void OnEnable() override;
     void OnStart() override;
@@ -102,6 +107,8 @@ protected:
 
 private:
     void PlayFeedback() const;
+    // Paints the face and price for the current state and money.
+    void RefreshLook();
 
     bool purchasable_ = true;
 };

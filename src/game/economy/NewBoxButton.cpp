@@ -15,7 +15,9 @@ void NewBoxButton::SetCurrentPrice(int v) {
 void NewBoxButton::SetButtonInteractability(float score) {
     // Runs on every change of the money; only a real change touches the control (and its tint).
     const bool v = static_cast<float>(currentPrice) <= score;
-    if (button && button->IsInteractable() != v) button->SetInteractable(v);
+    if (!button) return;
+    if (button->IsInteractable() != v) button->SetInteractable(v);
+    look.Paint(button->Target(), priceText.get(), !v, !v);
 }
 
 void NewBoxButton::OnCreate() {
@@ -32,6 +34,8 @@ void NewBoxButton::Reflect(Fields& f) {
     f("button", button);
     f("currentPrice", currentPrice);
     f("onInteract", onInteract);
+    f("lockedFaceColor", look.lockedFaceColor);
+    f("unaffordablePriceColor", look.unaffordablePriceColor);
 }
 
 }  // namespace rollworks

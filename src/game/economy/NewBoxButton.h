@@ -1,11 +1,12 @@
 // The new-box button at the end of a set: a fixed price per set that only decides whether the
 // button can be pressed; a press announces the price and runs the authored action, and no
-// money is taken for it.
+// money is taken for it. While the money falls short it is greyed, its price in a warning colour.
 #pragma once
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "game/economy/PurchaseLook.h"
 
 namespace rollworks {
 
@@ -19,6 +20,7 @@ public:
     Event<float> onButtonGetPressed;  // raised on every press with the price, the button as sender
     int currentPrice = 0;
     Signal<> onInteract;
+    PurchaseLook look;
 
     // Sets the price and shows it.
     void SetCurrentPrice(int v);

@@ -57,9 +57,17 @@ void LevelProgressUi::UpdateCompletedBuilds() {
     if (!levelSetManager) return;
     completedBuildsCount = SaveAndLoadManager::LoadCompletedBuildsInTheSet(levelSetManager->GetCurrentItemIndex(),
                                                                            levelSetManager->GetTotalItemCount());
-    // A negative value colours nothing; one past the indicators colours all of them.
-    const int last = std::min(completedBuildsCount, static_cast<int>(imagesIndicators.size()) - 1);
-    for (int i = 0; i <= last; ++i) Paint(i, completeBuildColor);
+    // The saved value is the furthest build unlocked. A build is only unlocked once the one
+    // before it is complete, so the builds before it are complete; that build itself has just
+    // begun. A negative value colours nothing; values past the indicators colour all of them.
+    if (authoredColors_.empty())
+        for (const Ref<Image>& image : imagesIndicators) authoredColors_.push_back(image ? image->color : Color());
+    for (int i = 0; i < static_cast<int>(imagesIndicators.size()); ++i) {
+        if (i < completedBuildsCount)
+            Paint(i, completeBuildColor);
+        else if (Image* image = imagesIndicators[static_cast<std::size_t>(i)].get())
+            image->color = authoredColors_[static_cast<std::size_t>(i)];
+    }
 }
 
 void LevelProgressUi::UpdateCurrentBuild() {

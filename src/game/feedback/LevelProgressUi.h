@@ -1,6 +1,7 @@
 // The row of build indicators of the gameplay interface: one image per build of the current
-// set, the builds unlocked so far in the complete colour and the build on show in the open
-// colour. It recolours on every change of the build on show and on every unlock.
+// set, the builds complete so far (those before the furthest one unlocked) in the complete
+// colour and the build on show in the open colour. It recolours on every change of the build on show and on every
+// unlock.
 #pragma once
 
 #include <variant>
@@ -26,8 +27,8 @@ public:
     Color completeBuildColor = Color::White();
     Ref<LevelSetManager> levelSetManager;
     Ref<ButtonShowcaseInteractionManager> buttonShowcaseInteractionManager;
-    // One per build of the largest set, in build order; indicators past the unlocked builds keep
-    // their authored colour.
+    // One per build of the largest set, in build order; indicators of builds neither complete
+    // nor on show have their authored colour.
     std::vector<Ref<Image>> imagesIndicators;
     // The saved highest unlocked build index of the current set, as last read.
     int completedBuildsCount = 0;
@@ -49,6 +50,9 @@ private:
     void Paint(int index, const Color& color);
 
     Connection unlockedConnection_;
+    // The indicators' authored colours, read before the first paint: a build that is neither
+    // complete nor on show goes back to its own.
+    std::vector<Color> authoredColors_;
 };
 
 }  // namespace rollworks

@@ -1,10 +1,15 @@
 #include "game/feedback/TutorialManager.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <limits>
 
 #include "engine/core/Node.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshHolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/KorvaneUtils.h"
@@ -179,6 +184,29 @@ bool TutorialManager::IsPulsing(const InteractableButton& button) const {
                        [&button](const PulsingButton& p) { return p.button.get() == &button; });
 }
 
+glm::vec3 TutorialManager::PointOn(const BuildPiece& piece) {
+    // The piece's node sits at one end of it (or off it altogether): the finger goes to the point
+    // of the piece's surface nearest the middle of its meshes, where a drop is sure to land.
+    std::vector<MeshHolder*> meshes;
+    piece.node().GetComponentsInChildren<MeshHolder>(meshes, true);
+    glm::vec3 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+    std::vector<glm::vec3> points;
+    for (const MeshHolder* holder : meshes) {
+        const Mesh* mesh = holder->GetMesh();
+        if (!mesh) continue;
+        for (const auto& vertex : mesh->vertices) {
+            points.push_back(holder->node().TransformPoint(vertex.position));
+            low = glm::min(low, points.back());
+            high = glm::max(high, points.back());
+        }
+    }
+    if (points.empty()) return piece.node().worldPosition();
+    const glm::vec3 middle = (low + high) * 0.5f;
+    return *std::min_element(points.begin(), points.end(), [&](const glm::vec3& a, const glm::vec3& b) {
+        return glm::distance(a, middle) < glm::distance(b, middle);
+    });
+}
+
 void TutorialManager::DragAndDropPad_onSpawnedPiece(BuildPiece* piece) {
     // Without a target place there is no way to show.
     if (!piece) return;
@@ -189,8 +217,7 @@ void TutorialManager::DragAndDropPad_onSpawnedPiece(BuildPiece* piece) {
         Node& finger = pointerFinger->node();
         // A second offer replaces the first finger's travel instead of fighting it.
         fingerTween_.Kill();
-        const PointerFingerPath way =
-            PointerFingerPath::For(*pointerFinger, dragPad.get(), piece->node().worldPosition() + offset);
+        const PointerFingerPath way = PointerFingerPath::For(*pointerFinger, dragPad.get(), PointOn(*piece) + offset);
         fingerTween_ =
             Tween::Move(finger, way.to, FINGER_DURATION).From(way.from).SetLoops(-1, LoopType::Yoyo).SetOwner(*this);
     }

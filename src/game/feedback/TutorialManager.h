@@ -71,6 +71,8 @@ private:
     void RestoreButton(InteractableButton& button);
     void LockOthers(const InteractableButton& pulsing);
     void DragAndDropPad_onSpawnedPiece(BuildPiece* piece);
+    // Where on the piece the finger points (before `offset`).
+    static glm::vec3 PointOn(const BuildPiece& piece);
     void DragAndDropPad_onIsDraggingPieceChanged(bool isDragging);
     void DragAndDropPad_onReachedCorrectPosition();
     void GameplayInputPanel_onCameraMoved();

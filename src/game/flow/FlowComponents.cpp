@@ -8,6 +8,7 @@
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GridCreator.h"
 #include "game/flow/KnifeAnimationEventConatiner.h"
+#include "game/flow/SetCelebration.h"
 #include "game/flow/SetPiece.h"
 #include "game/flow/SpawnSetPieces.h"
 #include "game/flow/TapToCut.h"
@@ -22,6 +23,7 @@ void RegisterFlowComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<GameFlowManager>("GameFlowManager");
     registry.Register<GameStateManager>("GameStateManager");
+    registry.Register<SetCelebration>("SetCelebration");
     registry.Register<UnboxingStateManager>("UnboxingStateManager");
     registry.Register<UnboxingAnimationHandler>("UnboxingAnimationHandler");
     registry.Register<TapToShowKnife>("TapToShowKnife");

@@ -34,6 +34,9 @@ void CameraManager::GameFlowManager_onGameFlowChanged(Object*, GameFlow flow) {
     currentFlow = flow;
     transitionBegan = true;
     onTransitionChanged.Invoke(true, flow);
+    // From the unboxing, far from the builds, play opens on its build at once: a blend would
+    // show the interface over empty sky while the camera flies across.
+    if (flow == GameFlow::Gameplay && brain) brain->CutToNextCamera();
     if (gameplayCam) gameplayCam->node().SetActive(flow == GameFlow::Gameplay);
     if (unboxingCam) unboxingCam->node().SetActive(flow == GameFlow::Unboxing);
     activeVirtualCamera = flow == GameFlow::Gameplay ? gameplayCam : unboxingCam;

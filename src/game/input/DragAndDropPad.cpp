@@ -13,6 +13,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshHolder.h"
 #include "game/track/BuildPiece.h"
 
 namespace rollworks {
@@ -48,11 +50,46 @@ void DragAndDropPad::CreatePiece(BuildPiece* originalPiece) {
     if (spawnTransform) copyNode.SetParent(spawnTransform.get(), true);
     copyNode.SetLocalPosition(glm::vec3(0));
     copy->SetRS(originalPiece->childrenFrags);
+    FitOnPad(*copy);
     // The verdict on the last target says nothing about this one: without it a tap that picks
     // the new copy up and lets go within one frame would place it unseen.
     isInCorrectPosition = false;
     currentPiece = copy;
+    ShowFullSize(false);
     onSpawnedPiece.Invoke(highlightedPiece.get());
+}
+
+void DragAndDropPad::FitOnPad(BuildPiece& copy) {
+    Node& node = copy.node();
+    fullScale_ = node.localScale();
+    padScale_ = 1;
+    padOffset_ = glm::vec3(0);
+    if (!spawnTransform || padFit.x <= 0 || padFit.y <= 0) return;
+    std::vector<MeshHolder*> meshes;
+    node.GetComponentsInChildren<MeshHolder>(meshes, true);
+    glm::vec3 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+    for (const MeshHolder* holder : meshes) {
+        const Mesh* mesh = holder->GetMesh();
+        if (!mesh) continue;
+        for (const auto& vertex : mesh->vertices) {
+            const glm::vec3 p = spawnTransform->InverseTransformPoint(holder->node().TransformPoint(vertex.position));
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+    }
+    if (low.x > high.x) return;
+    const glm::vec2 size{high.x - low.x, high.y - low.y};
+    padScale_ = std::min({1.0f, size.x > 0 ? padFit.x / size.x : 1.0f, size.y > 0 ? padFit.y / size.y : 1.0f});
+    // The copy's middle on the spawn point: its pivot moves by the scaled distance to the middle.
+    const glm::vec3 middle = (low + high) * 0.5f;
+    padOffset_ = -glm::vec3(middle.x, middle.y, 0) * padScale_;
+}
+
+void DragAndDropPad::ShowFullSize(bool v) {
+    if (!currentPiece) return;
+    Node& node = currentPiece->node();
+    node.SetLocalScale(v ? fullScale_ : fullScale_ * padScale_);
+    if (!v && spawnTransform) node.SetWorldPosition(spawnTransform->TransformPoint(padOffset_));
 }
 
 void DragAndDropPad::ETR_GetCurrentPiece() {
@@ -61,6 +98,8 @@ void DragAndDropPad::ETR_GetCurrentPiece() {
 
 void DragAndDropPad::SetIsHoldingCurrentPiece(bool v) {
     if (currentPiece) currentPiece->SetColliderActive(!v);
+    // Picked up, the copy shows the size it will have in the build.
+    if (v && currentPiece) currentPiece->node().SetLocalScale(fullScale_);
     isHoldingPiece = v;
     onIsDraggingPieceChanged.Invoke(v);
 }
@@ -134,14 +173,18 @@ Task DragAndDropPad::COR_Return() {
         if (!piece || !spawnTransform) break;
         // A duration that is not positive is an arrival at once.
         t = returnDuration > 0 ? t + Time::Delta() / returnDuration : 1;
-        piece->node().SetWorldPosition(start + (spawnTransform->worldPosition() - start) * std::min(t, 1.0f));
+        piece->node().SetWorldPosition(start +
+                                       (spawnTransform->TransformPoint(padOffset_) - start) * std::min(t, 1.0f));
         co_await NextFrame();
     }
+    // Back on the pad, at the pad's size.
+    if (piece && piece == currentPiece) ShowFullSize(false);
     returnTask = {};
 }
 
 void DragAndDropPad::Reflect(Fields& f) {
     f("spawnTransform", spawnTransform);
+    f("padFit", padFit);
     f("planeCollider", planeCollider);
     f("hitlayer", hitlayer);
     f("distanceZ", distanceZ);
