@@ -6,13 +6,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "game/core/BallsInBuild.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SaveLimits.h"
 
 namespace rollworks {
+
+class Scene;
 
 class SaveAndLoadManager : public Behaviour {
 public:
@@ -25,6 +29,9 @@ public:
     static inline std::shared_ptr<PlayerData> playerData;
     // A deferred change waits for the next flush. Once set it stays set for the run.
     static inline bool shouldFlushBallData = false;
+    // What the scene's content lets the record hold; the creation hook keeps the record within it before any
+    // other behaviour reads it. Unset, only signs are checked.
+    static inline std::optional<SaveLimits> (*contentLimits)(const Scene&) = nullptr;
 
     int ExecutionOrder() const override { return -10; }
     void OnCreate() override;
@@ -77,6 +84,7 @@ public:
 
 private:
     static PlayerData& Record();
+    void KeepRecordWithinContent() const;
     static BallCountMap* StoredBallCounts(int set, int build);
 };
 
