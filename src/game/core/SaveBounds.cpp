@@ -28,7 +28,7 @@ public:
 
     // An index outside its items becomes 0: the first item stands in, as the progression shows it.
     void Index(const std::string& member, std::int32_t& value, std::size_t count) {
-        if (value >= 0 && static_cast<std::size_t>(value) < count) return;
+        if (value == 0 || (value > 0 && static_cast<std::size_t>(value) < count)) return;
         Note(member, member + " = " + std::to_string(value) + " names none of the content's " + std::to_string(count) +
                          ": 0 is used");
         value = 0;
@@ -114,7 +114,7 @@ public:
         std::int64_t worth = limits_.ballsPerBuild;
         for (int level = 1; level < limits_.ballLevels && worth < kCounterCap; ++level)
             worth *= std::max(limits_.ballsPerMerge, 1);
-        return std::min(kCounterCap, static_cast<std::int64_t>(Builds(set)) * (worth + 1));
+        return std::min(kCounterCap, static_cast<std::int64_t>(std::max<std::size_t>(Builds(set), 1)) * (worth + 1));
     }
 
 private:
