@@ -18,6 +18,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/SaveAndLoadManager.h"
 #include "game/core/SaveSystem.h"
+#include "support/SaveFolder.h"
 
 namespace {
 
@@ -28,16 +29,6 @@ constexpr int kFrames = 300;
 // Kept for the whole process, as the game's own session is.
 GameSession* session = nullptr;
 std::filesystem::path folder;
-
-void ClearSaveState() {
-    SaveSystem::FinishWrites();
-    PlayerData::player_data.reset();
-    SaveSystem::saved_data = SaveData{};
-    SaveSystem::Unload();
-    SaveAndLoadManager::playerData.reset();
-    SaveAndLoadManager::saveData = false;
-    SaveAndLoadManager::shouldFlushBallData = false;
-}
 
 }  // namespace
 
@@ -67,7 +58,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ClearSaveState();
+    SaveSystem::FinishWrites();
+    testing::SaveFolder::ResetSaveState();
     std::ofstream(SaveSystem::SaveFilePath(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     Time::Reset();
