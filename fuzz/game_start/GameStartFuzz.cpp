@@ -1,6 +1,8 @@
 // Starts the game from arbitrary save bytes and plays it: the content is loaded once, then each input becomes the
 // save file of a fresh start of the game scene, stepped for a few hundred frames as the headless game steps them.
-// Beyond not crashing under the sanitizers and the memory limit, the record in use must stay within the content.
+// A third of the way in the player buys a ball and merges, two thirds in moves to the next build, so the saved
+// counters and indexes are used as play uses them. Beyond not crashing under the sanitizers and the memory limit,
+// the record in use must stay within the content.
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,9 +17,12 @@
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/services/Analytics.h"
+#include "game/balls/BallMergeManager.h"
+#include "game/balls/BallSpawnManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveAndLoadManager.h"
 #include "game/core/SaveSystem.h"
+#include "game/track/LevelSetManager.h"
 #include "support/SaveFolder.h"
 
 namespace {
@@ -65,7 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Time::Reset();
     TaskScheduler::Reset();
     FrameLoop& loop = session->loop();
-    for (int frame = 0; frame < kFrames; ++frame) loop.Step(1.0f / 60.0f);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        loop.Step(1.0f / 60.0f);
+        Scene* scene = loop.scene();
+        if (!scene) continue;
+        if (frame == kFrames / 3) {
+            if (auto* spawner = scene->FindFirst<BallSpawnManager>()) spawner->BE_SpawnBall();
+            if (auto* merger = scene->FindFirst<BallMergeManager>()) merger->BTN_Merge();
+        } else if (frame == 2 * kFrames / 3) {
+            if (auto* sets = scene->FindFirst<LevelSetManager>()) sets->MoveToNextBuild();
+        }
+    }
     // Whatever the file held, the game plays within its content.
     if (const auto& record = SaveAndLoadManager::playerData) {
         if (record->currentScore < 0 || record->ballsCount < 0 || record->ballsCount > (1 << 30)) std::abort();
