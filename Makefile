@@ -68,15 +68,18 @@ fuzz: fuzz-configure
 	@for f in $(FUZZ_DIR)/fuzz/*/*_fuzz; do \
 		name=$$(basename $$f _fuzz); corpus=fuzz/$$name/corpus; work=$(FUZZ_DIR)/corpus/$$name; \
 		mkdir -p $$work; echo "== $$name for $(FUZZ_SECONDS) s"; \
-		$$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=fuzz/$$name/ $$work $$corpus || exit 1; done
+		$$f -max_total_time=$(FUZZ_SECONDS) $$(cat fuzz/$$name/flags 2>/dev/null) -artifact_prefix=fuzz/$$name/ \
+			$$work $$corpus || exit 1; done
 
-# Every fuzz target once over its committed corpus, kept regression inputs included: seconds.
+# Every fuzz target once over its committed corpus, kept regression inputs included: seconds. A target's
+# fuzz/<name>/flags holds options of its own (memory limits).
 fuzz-replay: fuzz-configure
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZ_TARGETS)
 	@for name in $(FUZZ_TARGETS:_fuzz=); do \
 		log=$(FUZZ_DIR)/replay-$$name.log; \
 		echo "== $$name: replaying $$(ls fuzz/$$name/corpus | wc -l) inputs"; \
-		if ! $(FUZZ_DIR)/fuzz/$$name/$${name}_fuzz -runs=0 fuzz/$$name/corpus > $$log 2>&1; then \
+		if ! $(FUZZ_DIR)/fuzz/$$name/$${name}_fuzz -runs=0 $$(cat fuzz/$$name/flags 2>/dev/null) fuzz/$$name/corpus \
+			> $$log 2>&1; then \
 			cat $$log; exit 1; fi; \
 		tail -n 1 $$log; done
 

@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationClipLibrary.h"
 #include "engine/core/DataAssetFile.h"
+#include "game/economy/BalanceRanges.h"
 #include "game/economy/TweakablesSO.h"
 
 namespace rollworks {
@@ -30,7 +31,8 @@ std::string CheckDataAssetsAndClips(const std::string& root) {
     for (const std::string& file : JsonFilesIn(root + "/data")) {
         TweakablesSO record;
         SceneFileError error;
-        if (!DataAssetFile::Load(file, record, error)) return error.ToString();
+        if (!DataAssetFile::Load(file, record, error) || !CheckBalanceRanges(record, file, error))
+            return error.ToString();
     }
     for (const std::string& file : JsonFilesIn(root + "/anims")) {
         std::string error;

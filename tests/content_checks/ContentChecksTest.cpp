@@ -64,6 +64,8 @@ TEST_F(ContentChecksTest, ABrokenFileNamesItselfAndTheField) {
         {"data/tweakables.json", R"({"levelTweaks": {"LevelInGame": [{"merge": {"startingPrize": 5}}]}})",
          "startingPrize"},
         {"data/tweakables.json", "{\"levelTweaks\": ", "tweakables.json"},
+        {"data/tweakables.json", R"({"levelTweaks": {"LevelInGame": [{"merge": {"increasingValue": -1e38}}]}})",
+         "levelTweaks.LevelInGame[0].merge.increasingValue"},
         {"anims/cuter_cut.json", R"({"length": "long"})", "length"},
     };
     for (const Case& c : cases) {

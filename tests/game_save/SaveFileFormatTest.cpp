@@ -290,7 +290,13 @@ TEST(SaveFileFormat, RefusesWhatTheSavedClassesCannotHold) {
              testing::Slot(testing::Player(root, 0), "currentScore") = Primitive::Int32(5);
              testing::Player(root, 0).members[3].type = nrbf::TypeInfo::Of(nrbf::PrimitiveType::Int32);
          },
-         "currentScore is not a finite Single"},
+         "currentScore has the wrong type: an Int32 where a Single belongs"},
+        {"ball purchases as a float",
+         [](ClassObject& root) {
+             testing::Slot(testing::Player(root, 0), "ballsCount") = Primitive::Single(5);
+             testing::Player(root, 0).members[10].type = nrbf::TypeInfo::Of(nrbf::PrimitiveType::Single);
+         },
+         "ballsCount has the wrong type: a Single where an Int32 belongs"},
         {"money not a number",
          [](ClassObject& root) { testing::Slot(testing::Player(root, 0), "currentScore") = Primitive::Single(NAN); },
          "not a finite Single"},

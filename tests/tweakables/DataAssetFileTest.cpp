@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/DataAssetFile.h"
 #include "game/economy/TweakablesSO.h"
@@ -47,6 +48,11 @@ TEST(DataAssetFileTest, MissingFileIsNamedAndLeftOutFieldsKeepTheirValues) {
     SceneFileError error;
     EXPECT_FALSE(DataAssetFile::Load("/nonexistent/balance.json", asset, error));
     EXPECT_EQ(error.ToString(), "/nonexistent/balance.json: no such file");
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rollworks-balance-folder.json";
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(DataAssetFile::Load(folder.string(), asset, error));
+    EXPECT_EQ(error.ToString(), folder.string() + ": is a folder, not a file");
+    std::filesystem::remove(folder);
 
     asset.newBoxesPrices = NewBoxesPrices({42});
     ASSERT_TRUE(DataAssetFile::LoadText(R"({"levelTweaks": {"LevelInGame": []}})", "b.json", asset, error));

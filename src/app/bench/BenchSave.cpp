@@ -9,7 +9,9 @@
 #include "engine/core/Time.h"
 #include "game/balls/BallSpawnManager.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SaveAndLoadManager.h"
 #include "game/core/SaveSystem.h"
+#include "game/flow/SaveContentLimits.h"
 #include "game/track/Build.h"
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
@@ -18,8 +20,17 @@ namespace rollworks {
 namespace {
 
 constexpr int kSetIndex = 1;
-// Past the last piece of any build: the build clamps it and shows itself whole.
+// Past the last piece of any build: the game keeps it at the last piece (and says so), so the build shows whole.
 constexpr int kEveryPiece = 1 << 20;
+
+// The bench's saved balls are more than a player's build may hold; the game keeps them, as the spawner's limit
+// is raised to them once the scene is up.
+int benchBalls = 0;
+std::optional<SaveLimits> BenchLimits(const Scene& scene) {
+    std::optional<SaveLimits> limits = SaveContentLimits(scene);
+    if (limits) limits->ballsPerBuild = std::max(limits->ballsPerBuild, benchBalls);
+    return limits;
+}
 
 void WriteBenchSave(int balls) {
     PlayerData::Unload();
@@ -49,12 +60,15 @@ BenchRun::BenchRun(int balls)
     : folder_(std::filesystem::temp_directory_path() / ("rollworks-bench-" + std::to_string(getpid()))) {
     std::filesystem::remove_all(folder_);
     SaveSystem::SetDataFolder(folder_);
+    benchBalls = balls;
+    SaveAndLoadManager::contentLimits = &BenchLimits;
     WriteBenchSave(balls);
     Time::Reset();
     TaskScheduler::Reset();
 }
 
 BenchRun::~BenchRun() {
+    SaveAndLoadManager::contentLimits = &SaveContentLimits;
     PlayerData::Unload();
     SaveSystem::Unload();
     std::error_code ignored;

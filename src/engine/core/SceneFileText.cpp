@@ -9,8 +9,12 @@ bool SceneFileText::Read(const std::filesystem::path& file, std::string& text, S
     error = {};
     error.file = file.string();
     std::error_code code;
-    if (!std::filesystem::is_regular_file(file, code)) {
-        error.message = "no such file";
+    // Only a regular file is opened: a folder would read as empty and a pipe would block the start.
+    const std::filesystem::file_status status = std::filesystem::status(file, code);
+    if (!std::filesystem::is_regular_file(status)) {
+        error.message = !std::filesystem::exists(status)        ? "no such file"
+                        : std::filesystem::is_directory(status) ? "is a folder, not a file"
+                                                                : "is not a regular file";
         return false;
     }
     if (std::filesystem::file_size(file, code) > kMaxBytes || code) {

@@ -1,8 +1,27 @@
 #include "game/core/PlayerData.h"
 
+#include <iostream>
+
 #include "game/core/SaveSystem.h"
 
 namespace rollworks {
+
+namespace {
+
+// A name damaged on disk (one flipped bit) must not hide the only game the file holds. The game is then played
+// and written under its own name, so the file keeps one game. No name at all (after a deletion) still means a new
+// game.
+std::shared_ptr<PlayerData> OnlyGameInstead(const std::string& name) {
+    const auto& games = SaveSystem::saved_data.saved_games;
+    if (name.empty() || games.size() != 1 || !games.begin()->second) return nullptr;
+    const auto& [own, game] = *games.begin();
+    std::cerr << "rollworks: the save names the game \"" << name << "\", which it does not hold; its only game, \""
+              << own << "\", is played instead\n";
+    SaveSystem::saved_data.last_save = own;
+    return game;
+}
+
+}  // namespace
 
 void PlayerData::Load() {
     Load(SaveSystem::GetLastSave());
@@ -11,6 +30,7 @@ void PlayerData::Load() {
 void PlayerData::Load(const std::string& name) {
     if (!player_data) {
         player_data = SaveSystem::Load(name);
+        if (!player_data) player_data = OnlyGameInstead(name);
         last_save_read.reset();
         if (player_data) last_save_read = player_data->last_save;
         if (!player_data) player_data = std::make_shared<PlayerData>();

@@ -1,7 +1,11 @@
 #include "game/core/SaveAndLoadManager.h"
 
+#include <iostream>
+
+#include "engine/core/Node.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
+#include "game/core/SaveBounds.h"
 #include "game/core/SaveSystem.h"
 #include "game/core/SaveWriteLog.h"
 
@@ -46,6 +50,14 @@ void SaveAndLoadManager::OnCreate() {
     saveData = canSaveData;
     PlayerData::Load();
     playerData = PlayerData::player_data;
+    KeepRecordWithinContent();
+}
+
+void SaveAndLoadManager::KeepRecordWithinContent() const {
+    const std::optional<SaveLimits> limits = contentLimits ? contentLimits(node().scene()) : std::nullopt;
+    // Said once: a record once kept within its content needs no change at the next scene load.
+    for (const std::string& line : KeepWithinLimits(*playerData, limits ? &*limits : nullptr))
+        std::cerr << "rollworks: " << line << "\n";
 }
 
 void SaveAndLoadManager::MarkDeferred() {

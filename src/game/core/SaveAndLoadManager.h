@@ -7,13 +7,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "game/core/BallsInBuild.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SaveLimits.h"
 
 namespace rollworks {
+
+class Scene;
 
 class SaveAndLoadManager : public Behaviour {
 public:
@@ -26,6 +30,9 @@ public:
     static inline std::shared_ptr<PlayerData> playerData;
     // A deferred change waits for the next flush. Once set it stays set for the run.
     static inline bool shouldFlushBallData = false;
+    // What the scene's content lets the record hold; the creation hook keeps the record within it before any
+    // other behaviour reads it. Unset, only signs are checked.
+    static inline std::optional<SaveLimits> (*contentLimits)(const Scene&) = nullptr;
     // The longest a deferred change waits, in seconds of play (unscaled frame time), before it is
     // written on its own.
     static constexpr float kFlushAfterSeconds = 2.0f;
@@ -85,6 +92,7 @@ public:
 
 private:
     static PlayerData& Record();
+    void KeepRecordWithinContent() const;
     static void MarkDeferred();
     // The writes of the file begun when the oldest unwritten deferred change was made.
     static inline std::uint64_t unwrittenSinceWrite_ = 0;

@@ -133,9 +133,8 @@ private:
     const Slot* Raw(const Record& owner, Field field, PrimitiveType type) {
         const Slot* m = Member(owner, field);
         if (!m) return nullptr;
-        if (m->kind != SlotKind::Primitive || m->primitive != type) {
-            Refuse(MemberName(owner, field) + " is not a " + nrbf::PrimitiveTypeName(type));
-        }
+        if (m->kind != SlotKind::Primitive || m->primitive != type)
+            Refuse(WrongType(MemberName(owner, field), *m, type));
         return m;
     }
 
@@ -151,16 +150,29 @@ private:
 
     static std::int32_t IntBits(const Slot& p) { return nrbf::Primitive{p.primitive, p.value}.AsInt32(); }
 
+    // What stands where a value of type `wanted` belongs, for a refusal that tells a value of another type from a
+    // value out of range.
+    static std::string WrongType(const std::string& what, const Slot& v, PrimitiveType wanted) {
+        auto a = [](std::string name) { return (name.front() == 'I' || name.front() == 'U' ? "an " : "a ") + name; };
+        const std::string found = v.kind == SlotKind::Primitive ? a(nrbf::PrimitiveTypeName(v.primitive))
+                                  : v.kind == SlotKind::Null    ? std::string("null")
+                                                                : std::string("an object");
+        return what + " has the wrong type: " + found + " where " + a(nrbf::PrimitiveTypeName(wanted)) + " belongs";
+    }
+
     static float Finite(const Slot& v, const std::string& what) {
-        const float f = nrbf::Primitive{v.primitive, v.value}.AsSingle();
-        if (v.kind != SlotKind::Primitive || v.primitive != PrimitiveType::Single || !std::isfinite(f)) {
-            Refuse(what + " is not a finite Single");
+        if (v.kind != SlotKind::Primitive || v.primitive != PrimitiveType::Single) {
+            Refuse(WrongType(what, v, PrimitiveType::Single));
         }
+        const float f = nrbf::Primitive{v.primitive, v.value}.AsSingle();
+        if (!std::isfinite(f)) Refuse(what + " is not a finite Single");
         return f;
     }
 
     static std::int32_t IntValue(const Slot& v, const std::string& what) {
-        if (v.kind != SlotKind::Primitive || v.primitive != PrimitiveType::Int32) Refuse(what + " is not an Int32");
+        if (v.kind != SlotKind::Primitive || v.primitive != PrimitiveType::Int32) {
+            Refuse(WrongType(what, v, PrimitiveType::Int32));
+        }
         return IntBits(v);
     }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/DataAssetFile.h"
 #include "engine/core/Reflect.h"
+#include "game/economy/BalanceRanges.h"
 
 namespace rollworks {
 
@@ -29,7 +30,8 @@ std::shared_ptr<const TweakedValues> TweakablesManager::LoadSavedTweakedValues(s
 
 void TweakablesManager::LoadAsset() {
     auto asset = std::make_shared<TweakablesSO>();
-    if (!DataAssetFile::Load(DataAssetFile::Resolve(tweakablesSO), *asset, loadError_)) {
+    const std::filesystem::path file = DataAssetFile::Resolve(tweakablesSO);
+    if (!DataAssetFile::Load(file, *asset, loadError_) || !CheckBalanceRanges(*asset, file.string(), loadError_)) {
         // The game goes on with the values authored on the consumers; the author learns why.
         std::cerr << "rollworks: " << loadError_.ToString() << "\n";
         return;

@@ -1,6 +1,7 @@
 #include "game/flow/FlowComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/core/SaveAndLoadManager.h"
 #include "game/flow/AlignSetPieces.h"
 #include "game/flow/BoxAnimationEventContainer.h"
 #include "game/flow/BoxTextureChanger.h"
@@ -8,6 +9,7 @@
 #include "game/flow/GameStateManager.h"
 #include "game/flow/GridCreator.h"
 #include "game/flow/KnifeAnimationEventConatiner.h"
+#include "game/flow/SaveContentLimits.h"
 #include "game/flow/SetCelebration.h"
 #include "game/flow/SetPiece.h"
 #include "game/flow/SpawnSetPieces.h"
@@ -36,6 +38,9 @@ void RegisterFlowComponents() {
     registry.Register<SpawnSetPieces>("SpawnSetPieces");
     registry.Register<SetPiece>("SetPiece");
     registry.Register<AlignSetPieces>("AlignSetPieces");
+    // The flow knows the whole scene; the save manager, below it, is told what the content allows, unless a bench
+    // has put its own limits in first.
+    if (!SaveAndLoadManager::contentLimits) SaveAndLoadManager::contentLimits = &SaveContentLimits;
 }
 
 }  // namespace rollworks

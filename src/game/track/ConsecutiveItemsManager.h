@@ -37,8 +37,7 @@ public:
     void OnCreate() override {
         currentItemIndex = LoadCurrentItemIndex();
         if (getItemsFromChildren) {
-            std::vector<T*> found;
-            node().template GetComponentsInChildren<T>(found, true);
+            const std::vector<T*> found = ItemsInOrder();
             itemsArray.assign(found.begin(), found.end());
         }
         KeepIndexInList();
@@ -103,6 +102,16 @@ public:
         return itemsArray[static_cast<std::size_t>(currentItemIndex)].get();
     }
     int GetCurrentItemIndex() const { return currentItemIndex; }
+    // The items as the creation hook takes them, also before it has run (entries may be empty).
+    std::vector<T*> ItemsInOrder() const {
+        std::vector<T*> items;
+        if (getItemsFromChildren) {
+            node().template GetComponentsInChildren<T>(items, true);
+        } else {
+            for (const Ref<T>& item : itemsArray) items.push_back(item.get());
+        }
+        return items;
+    }
     int GetTotalItemCount() const { return static_cast<int>(itemsArray.size()); }
     // index / count: 0 for the first item, never 1.
     float GetProgressNormalized() const {

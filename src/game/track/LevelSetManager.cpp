@@ -47,12 +47,7 @@ void LevelSetManager::SetOnBuildChanged(bool v) {
 }
 
 Set* LevelSetManager::SavedSet() const {
-    std::vector<Set*> sets;
-    if (getItemsFromChildren) {
-        node().GetComponentsInChildren<Set>(sets, true);
-    } else {
-        for (const Ref<Set>& set : itemsArray) sets.push_back(set.get());
-    }
+    const std::vector<Set*> sets = ItemsInOrder();
     const int index = SaveAndLoadManager::LoadCurrentSetIndex();
     if (sets.empty()) return nullptr;
     return sets[index >= 0 && index < static_cast<int>(sets.size()) ? static_cast<std::size_t>(index) : 0];
