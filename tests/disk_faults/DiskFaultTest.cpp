@@ -13,7 +13,7 @@
 #include <random>
 
 #include "ScratchMount.h"
-#include "game/core/FileStore.h"
+#include "engine/storage/FileStore.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveFileFormat.h"
 #include "game/core/SaveHealth.h"

@@ -1,7 +1,7 @@
 // One game per data folder: a second holder is refused with the first one's process named, a
 // game whose lock another holds writes nothing and says why, and the lock comes free when its
 // holder lets it go (or dies: the system drops it with the process).
-#include "game/core/DataFolderLock.h"
+#include "engine/storage/DataFolderLock.h"
 
 #include <unistd.h>
 

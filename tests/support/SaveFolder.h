@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "game/core/FileStore.h"
+#include "engine/storage/FileStore.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveAndLoadManager.h"
 #include "game/core/SaveFileFormat.h"

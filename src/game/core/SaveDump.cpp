@@ -1,6 +1,6 @@
 #include "game/core/SaveDump.h"
 
-#include "game/core/FileStore.h"
+#include "engine/storage/FileStore.h"
 #include "game/core/SaveFileFormat.h"
 #include "game/core/SaveJson.h"
 

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "game/core/BackgroundFileWriter.h"
-#include "game/core/FileStore.h"
+#include "engine/storage/BackgroundFileWriter.h"
+#include "engine/storage/FileStore.h"
 #include "game/core/SaveFileFormat.h"
 #include "game/core/SaveHealth.h"
 #include "game/core/SaveWriteLog.h"

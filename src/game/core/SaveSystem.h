@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "game/core/DataFolderLock.h"
+#include "engine/storage/DataFolderLock.h"
 #include "game/core/SaveData.h"
 
 namespace rollworks {

@@ -1,4 +1,4 @@
-#include "game/core/BackgroundFileWriter.h"
+#include "engine/storage/BackgroundFileWriter.h"
 
 namespace rollworks {
 

@@ -1,4 +1,4 @@
-#include "game/core/DataFolderLock.h"
+#include "engine/storage/DataFolderLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/core/FileStore.h"
+#include "engine/storage/FileStore.h"
 
 namespace rollworks {
 

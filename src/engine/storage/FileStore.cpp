@@ -1,4 +1,4 @@
-#include "game/core/FileStore.h"
+#include "engine/storage/FileStore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
