@@ -1,11 +1,22 @@
 // The game named by the file's last save name is missing (a flipped bit in either name): the file's only game is
 // played and written back under its own name; with several games and none named, a new game starts as before.
 #include "SaveFolderTest.h"
+#include "game/core/SaveHealth.h"
 
 namespace rollworks {
 namespace {
 
 using testing::SaveFolderTest;
+
+// What the game says about the save while `load` runs.
+template <typename Load>
+std::string SaidWhile(Load load) {
+    std::string said;
+    SaveHealth::SetSink([&said](const std::string& line) { said += line + "\n"; });
+    load();
+    SaveHealth::Reset();
+    return said;
+}
 
 SaveData Holding(std::initializer_list<const char*> names, const char* lastSave) {
     SaveData d;
@@ -21,9 +32,7 @@ SaveData Holding(std::initializer_list<const char*> names, const char* lastSave)
 
 TEST_F(SaveFolderTest, TheOnlyGameIsPlayedWhenItsNameIsDamaged) {
     Put(File(), EncodeSave(Holding({"player"}, "plbyer")));
-    ::testing::internal::CaptureStderr();
-    PlayerData::Load();
-    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string said = SaidWhile([] { PlayerData::Load(); });
     EXPECT_EQ(PlayerData::Get()->ballsCount, 7);
     EXPECT_NE(said.find("\"plbyer\""), std::string::npos) << said;
     EXPECT_NE(said.find("\"player\""), std::string::npos) << said;
@@ -38,9 +47,7 @@ TEST_F(SaveFolderTest, TheOnlyGameIsPlayedWhenItsNameIsDamaged) {
 
 TEST_F(SaveFolderTest, ADamagedNameAmongSeveralGamesStartsANewGame) {
     Put(File(), EncodeSave(Holding({"player", "other"}, "plbyer")));
-    ::testing::internal::CaptureStderr();
-    PlayerData::Load();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(SaidWhile([] { PlayerData::Load(); }), "");
     EXPECT_EQ(PlayerData::Get()->ballsCount, 1);
 }
 

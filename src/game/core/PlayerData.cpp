@@ -1,7 +1,6 @@
 #include "game/core/PlayerData.h"
 
-#include <iostream>
-
+#include "game/core/SaveHealth.h"
 #include "game/core/SaveSystem.h"
 
 namespace rollworks {
@@ -15,8 +14,8 @@ std::shared_ptr<PlayerData> OnlyGameInstead(const std::string& name) {
     const auto& games = SaveSystem::saved_data.saved_games;
     if (name.empty() || games.size() != 1 || !games.begin()->second) return nullptr;
     const auto& [own, game] = *games.begin();
-    std::cerr << "rollworks: the save names the game \"" << name << "\", which it does not hold; its only game, \""
-              << own << "\", is played instead\n";
+    SaveHealth::Repaired("the save names the game \"" + name + "\", which it does not hold; its only game, \"" + own +
+                         "\", is played instead");
     SaveSystem::saved_data.last_save = own;
     return game;
 }

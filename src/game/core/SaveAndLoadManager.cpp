@@ -1,11 +1,10 @@
 #include "game/core/SaveAndLoadManager.h"
 
-#include <iostream>
-
 #include "engine/core/Node.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "game/core/SaveBounds.h"
+#include "game/core/SaveHealth.h"
 #include "game/core/SaveSystem.h"
 #include "game/core/SaveWriteLog.h"
 
@@ -57,7 +56,7 @@ void SaveAndLoadManager::KeepRecordWithinContent() const {
     const std::optional<SaveLimits> limits = contentLimits ? contentLimits(node().scene()) : std::nullopt;
     // Said once: a record once kept within its content needs no change at the next scene load.
     for (const std::string& line : KeepWithinLimits(*playerData, limits ? &*limits : nullptr))
-        std::cerr << "rollworks: " << line << "\n";
+        SaveHealth::Repaired(line);
 }
 
 void SaveAndLoadManager::MarkDeferred() {

@@ -32,6 +32,12 @@ void SaveHealth::SetSink(Sink sink) {
     state.sink = std::move(sink);
 }
 
+void SaveHealth::Repaired(const std::string& line) {
+    State& state = Shared();
+    std::lock_guard guard(state.lock);
+    Say(state, line);
+}
+
 void SaveHealth::WriteDone() {
     State& state = Shared();
     std::lock_guard guard(state.lock);

@@ -32,6 +32,9 @@ public:
     static void UnreadableAndNotKept(const std::filesystem::path& file, const std::string& why,
                                      const std::string& keepError);
 
+    // A saved value the game had to change, or a game it had to pick, to go on playing the file.
+    static void Repaired(const std::string& line);
+
     struct Figures {
         std::uint64_t done = 0;
         std::uint64_t failed = 0;
