@@ -1,5 +1,6 @@
 // The members of every saved type in the order the run time's formatter writes them, with their declared kinds:
-// the writer lays its records out from these lists and the reader finds members by their names.
+// the writer lays its records out from these lists and the reader finds members by their names. Each of the
+// game's classes has one table of its members (SavedClass); each of the run time's collections one shape.
 #pragma once
 
 #include <cstdint>
