@@ -9,8 +9,11 @@
 
 namespace rollworks {
 
+// Every named save's record; null for a name whose record is missing.
+using SavedGameMap = OrderedMap<std::string, std::shared_ptr<PlayerData>>;
+
 struct SaveData {
-    OrderedMap<std::string, std::shared_ptr<PlayerData>> saved_games;
+    SavedGameMap saved_games;
     std::string last_save;  // the name written last
 };
 

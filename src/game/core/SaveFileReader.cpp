@@ -40,16 +40,7 @@ public:
         const Record& root = *s_.Find(s_.rootId);  // the reader has checked that the root is a class record
         Expect(root, SaveType::SaveData, "the root");
         SaveData d;
-        if (const Record* games = Optional(root, SaveDataField::saved_games, SaveType::SavedGames)) {
-            ForEachPair(*games, SaveType::SavedGamesPair, [&](const Slot& key, const Slot& value) {
-                std::string name = Text(key, "a save name", false);
-                const Record* player = ClassTarget(value);
-                if (!d.saved_games.Insert(name, player ? Player(*player) : nullptr)) {
-                    Refuse("save " + name + " appears twice");
-                }
-            });
-        }
-        if (const Slot* m = Member(root, SaveDataField::last_save)) d.last_save = Text(*m, "SaveData.last_save", true);
+        Members(root, d);
         return d;
     }
 
@@ -90,15 +81,13 @@ private:
     }
 
     // The value of a member of a class whose type Expect has confirmed; null when the stream's layout lacks it.
-    template <class Field>
-    const Slot* Member(const Record& c, Field field) {
-        const std::int16_t at = Info(c).position[static_cast<std::size_t>(field)];
+    const Slot* Member(const Record& c, std::size_t k) {
+        const std::int16_t at = Info(c).position[k];
         return at < 0 ? nullptr : &s_.SlotsOf(c)[static_cast<std::size_t>(at)];
     }
 
-    template <class Field>
-    std::string MemberName(const Record& c, Field field) {
-        return std::string(s_.LayoutOf(c).name) + "." + SaveMembers(Info(c).type)[static_cast<std::size_t>(field)].name;
+    std::string MemberName(const Record& c, std::size_t k) {
+        return std::string(s_.LayoutOf(c).name) + "." + SaveMembers(Info(c).type)[k].name;
     }
 
     const Record* ClassTarget(const Slot& v) const {
@@ -118,8 +107,7 @@ private:
     }
 
     // The object held by `field`, or null when it is absent or null.
-    template <class Field>
-    const Record* Optional(const Record& owner, Field field, SaveType type) {
+    const Record* Optional(const Record& owner, std::size_t field, SaveType type) {
         const Slot* m = Member(owner, field);
         if (!m || m->kind == SlotKind::Null) return nullptr;
         const Record* c = ClassTarget(*m);
@@ -129,8 +117,7 @@ private:
         return c;
     }
 
-    template <class Field>
-    const Slot* Raw(const Record& owner, Field field, PrimitiveType type) {
+    const Slot* Raw(const Record& owner, std::size_t field, PrimitiveType type) {
         const Slot* m = Member(owner, field);
         if (!m) return nullptr;
         if (m->kind != SlotKind::Primitive || m->primitive != type)
@@ -138,12 +125,11 @@ private:
         return m;
     }
 
-    template <class Field, class T>
-    void Int(const Record& owner, Field field, T& out) {
+    template <class T>
+    void Int(const Record& owner, std::size_t field, T& out) {
         if (const Slot* p = Raw(owner, field, PrimitiveType::Int32)) out = IntBits(*p);
     }
-    template <class Field>
-    void Bool(const Record& owner, Field field, bool& out) {
+    void Bool(const Record& owner, std::size_t field, bool& out) {
         // The run time reads any non-zero byte as true.
         if (const Slot* p = Raw(owner, field, PrimitiveType::Boolean)) out = p->value != 0;
     }
@@ -205,8 +191,8 @@ private:
     template <class F>
     void ForEachListItem(const Record& list, F&& f) {
         std::int32_t size = 0;
-        Int(list, ListField::_size, size);
-        const Slot* items = Member(list, ListField::_items);
+        Int(list, ListShape::size, size);
+        const Slot* items = Member(list, ListShape::items);
         const Record* array = items ? ArrayTarget(*items) : nullptr;
         const std::size_t capacity = array ? array->length : 0;
         if (size < 0 || static_cast<std::size_t>(size) > capacity) {
@@ -220,8 +206,9 @@ private:
     // Calls `f` with the key and value of each entry of a map object in stored order; its comparer, version and
     // bucket count carry nothing.
     template <class F>
-    void ForEachPair(const Record& map, SaveType pairType, F&& f) {
-        const Slot* m = Member(map, MapField::KeyValuePairs);
+    void ForEachPair(const Record& map, F&& f) {
+        const SaveType pairType = SaveMembers(Info(map).type)[MapShape::pairs].type;
+        const Slot* m = Member(map, MapShape::pairs);
         if (!m || m->kind == SlotKind::Null) return;
         const Record* array = ArrayTarget(*m);
         if (!array) Refuse("the pairs of a map are not an array");
@@ -231,8 +218,8 @@ private:
             const Record* pair = ClassTarget(item);
             if (!pair) Refuse("a map holds a null pair");
             Expect(*pair, pairType, "a map entry");
-            const Slot* key = Member(*pair, PairField::key);
-            const Slot* value = Member(*pair, PairField::value);
+            const Slot* key = Member(*pair, PairShape::key);
+            const Slot* value = Member(*pair, PairShape::value);
             if (!key || !value) Refuse("a map entry lacks its key or value");
             f(*key, *value);
         });
@@ -258,15 +245,43 @@ private:
         auto p = std::make_shared<PlayerData>();
         // Absent in records written before the member existed; FixData repairs it after loading.
         p->unique_ids.reset();
-        const auto members = PlayerMembers();
-        for (std::size_t k = 0; k < members.size(); ++k)
-            std::visit([&](auto field) { Read(c, k, members[k].wire, p.get()->*field); }, members[k].field);
+        Members(c, *p);
         return p;
     }
 
-    // One saved member of the player's record, by its type; an absent member keeps the new record's value.
+    // An object of one of the game's classes whose type Expect has confirmed, its members as its table gives them.
+    template <GameSavedClass Owner>
+    void Members(const Record& c, Owner& object) {
+        const auto members = SavedClass<Owner>::Members();
+        for (std::size_t k = 0; k < members.size(); ++k)
+            std::visit([&](auto field) { Read(c, k, members[k].wire, object.*field); }, members[k].field);
+    }
+
+    // Item `v` of a list of one of the game's classes.
+    template <GameSavedClass Owner>
+    Owner ListItem(const Slot& v) {
+        Owner object;
+        Members(Element(v, SavedClass<Owner>::type), object);
+        return object;
+    }
+
+    // The owner's type and the member's name, as a refusal names a member.
+    std::string Label(const Record& c, const SaveMember& wire) {
+        return SaveTypeNames::Unqualified()[Info(c).type] + "." + wire.name;
+    }
+
+    // One saved member, by its type; an absent member keeps the new object's value.
     void Read(const Record& c, std::size_t k, const SaveMember& wire, std::string& out) {
-        if (const Slot* m = Member(c, k)) out = Text(*m, std::string("PlayerData.") + wire.name, true);
+        if (const Slot* m = Member(c, k)) out = Text(*m, Label(c, wire), true);
+    }
+    void Read(const Record& c, std::size_t k, const SaveMember& wire, SavedGameMap& out) {
+        const Record* games = Optional(c, k, wire.type);
+        if (!games) return;
+        ForEachPair(*games, [&](const Slot& key, const Slot& value) {
+            std::string name = Text(key, "a save name", false);
+            const Record* player = ClassTarget(value);
+            if (!out.Insert(name, player ? Player(*player) : nullptr)) Refuse("save " + name + " appears twice");
+        });
     }
     void Read(const Record& c, std::size_t k, const SaveMember& wire, nrbf::DateTime& out) {
         if (const Slot* t = Raw(c, k, wire.primitive)) out = nrbf::Primitive{t->primitive, t->value}.AsDateTime();
@@ -275,14 +290,14 @@ private:
         const Record* ids = Optional(c, k, wire.type);
         if (!ids) return;
         out = std::make_shared<UniqueIdMap>();
-        ForEachPair(*ids, SaveType::UniqueIdsPair, [&](const Slot& key, const Slot& value) {
+        ForEachPair(*ids, [&](const Slot& key, const Slot& value) {
             std::string id = Text(key, "a unique id", false);
             if (!out->Insert(id, IntValue(value, "the value of unique id " + id)))
                 Refuse("unique id " + id + " appears twice");
         });
     }
     void Read(const Record& c, std::size_t k, const SaveMember& wire, float& out) {
-        if (const Slot* m = Member(c, k)) out = Finite(*m, std::string("PlayerData.") + wire.name);
+        if (const Slot* m = Member(c, k)) out = Finite(*m, Label(c, wire));
     }
     void Read(const Record& c, std::size_t k, const SaveMember&, std::int32_t& out) { Int(c, k, out); }
     void Read(const Record& c, std::size_t k, const SaveMember&, bool& out) { Bool(c, k, out); }
@@ -293,44 +308,34 @@ private:
         if (const Record* l = Optional(c, k, wire.type))
             ForEachListItem(*l, [&](const Slot& v) { out.push_back(IntList(Element(v, SaveType::IntList))); });
     }
-    void Read(const Record& c, std::size_t k, const SaveMember& wire, std::vector<BallsInSet>& out) {
+    template <GameSavedClass T>
+    void Read(const Record& c, std::size_t k, const SaveMember& wire, std::vector<T>& out) {
         if (const Record* l = Optional(c, k, wire.type))
-            ForEachListItem(*l, [&](const Slot& v) { out.push_back(Set(Element(v, SaveType::BallsInSet))); });
+            ForEachListItem(*l, [&](const Slot& v) { out.push_back(ListItem<T>(v)); });
     }
     void Read(const Record& c, std::size_t k, const SaveMember& wire, std::shared_ptr<std::vector<float>>& out) {
         if (const Record* l = Optional(c, k, wire.type))
             ForEachListItem(*l, [&](const Slot& v) { out->push_back(Finite(v, "a gain per second")); });
     }
 
-    BallsInSet Set(const Record& c) {
-        BallsInSet set;
-        if (const Record* l = Optional(c, BallsInSetField::ballsInBuildsList, SaveType::BallsInBuildList)) {
-            ForEachListItem(
-                *l, [&](const Slot& v) { set.ballsInBuildsList.push_back(Build(Element(v, SaveType::BallsInBuild))); });
-        }
-        return set;
-    }
-
-    BallsInBuild Build(const Record& c) {
-        BallsInBuild build;
-        if (const Record* map = Optional(c, BallsInBuildField::ballTypesInBuildDictionary, SaveType::BallCounts)) {
-            auto counts = std::make_shared<BallCountMap>();
-            ForEachPair(*map, SaveType::BallCountsPair, [&](const Slot& key, const Slot& value) {
-                const BallType type = Level(key);
-                if (!counts->Insert(type, IntValue(value, "a ball count"))) {
-                    Refuse("ball level " + std::string(BallTypeName(type)) + " appears twice in a build");
-                }
-            });
-            build.ballTypesInBuildDictionary = std::move(counts);
-        }
-        return build;
+    void Read(const Record& c, std::size_t k, const SaveMember& wire, std::shared_ptr<BallCountMap>& out) {
+        const Record* map = Optional(c, k, wire.type);
+        if (!map) return;
+        auto counts = std::make_shared<BallCountMap>();
+        ForEachPair(*map, [&](const Slot& key, const Slot& value) {
+            const BallType type = Level(key);
+            if (!counts->Insert(type, IntValue(value, "a ball count"))) {
+                Refuse("ball level " + std::string(BallTypeName(type)) + " appears twice in a build");
+            }
+        });
+        out = std::move(counts);
     }
 
     BallType Level(const Slot& key) {
         const Record* c = ClassTarget(key);
         if (!c) Refuse("a ball level is not an enumeration value");
         Expect(*c, SaveType::BallType, "a ball level");
-        const Slot* m = Member(*c, BallTypeField::value__);
+        const Slot* m = Member(*c, EnumShape::value);
         if (!m) Refuse("a ball level has no value");
         const std::int32_t raw = IntValue(*m, "a ball level");
         const auto type = BallTypeFromValue(raw);

@@ -69,9 +69,7 @@ public:
         out_.I32(libraryId_);
         out_.Lps(library_);
 
-        ClassHead(SaveType::SaveData, rootId);
-        Reference(Deferred::Kind::SavedGames, &d.saved_games);
-        String(d.last_save);
+        Object(d, rootId);
         for (std::size_t next = 0; next < queue_.size(); ++next) WriteDeferred(queue_[next]);
         Tag(RecordType::MessageEnd);
         return std::move(out_.bytes());
@@ -200,16 +198,16 @@ private:
         } else {
             Reference(items, source, type);
         }
-        out_.I32(static_cast<std::int32_t>(size));  // _size
-        out_.I32(static_cast<std::int32_t>(size));  // _version: one change per item appended
+        out_.I32(static_cast<std::int32_t>(size));  // ListShape::size
+        out_.I32(static_cast<std::int32_t>(size));  // ListShape::version: one change per item appended
     }
 
     // A map object; one comparer object per key type is shared by all maps. A map that never held an entry has no
     // pairs member at all.
-    void Map(SaveType type, std::int32_t id, std::size_t count, SaveType comparer, Deferred::Kind pairs,
-             const void* source) {
-        ClassHead(type, id, count > 0 ? 4 : 3);
-        out_.I32(static_cast<std::int32_t>(count));  // Version
+    void Map(SaveType type, std::int32_t id, std::size_t count, Deferred::Kind pairs, const void* source) {
+        ClassHead(type, id, count > 0 ? MapShape::count : MapShape::pairs);
+        const SaveType comparer = SaveMembers(type)[MapShape::comparer].type;
+        out_.I32(static_cast<std::int32_t>(count));  // MapShape::version
         SharedReference(comparerIds_[comparer == SaveType::StringComparer ? 0 : 1], Deferred::Kind::Comparer, comparer);
         out_.I32(MapHashSize(count));
         if (count > 0) Reference(pairs, source);
@@ -224,12 +222,11 @@ private:
         using Kind = Deferred::Kind;
         switch (job.kind) {
             case Kind::SavedGames: {
-                const auto& games = As<OrderedMap<std::string, std::shared_ptr<PlayerData>>>(job);
-                return Map(SaveType::SavedGames, job.id, games.size(), SaveType::StringComparer, Kind::SavedGamesPairs,
-                           &games);
+                const auto& games = As<SavedGameMap>(job);
+                return Map(SaveType::SavedGames, job.id, games.size(), Kind::SavedGamesPairs, &games);
             }
             case Kind::SavedGamesPairs: {
-                const auto& games = As<OrderedMap<std::string, std::shared_ptr<PlayerData>>>(job);
+                const auto& games = As<SavedGameMap>(job);
                 ObjectArrayHead(job.id, games.size(), BinaryType::SystemClass, SaveType::SavedGamesPair);
                 for (const auto& [name, player] : games) {
                     ClassHead(SaveType::SavedGamesPair, ValueObject());
@@ -243,11 +240,10 @@ private:
                 return;
             }
             case Kind::Player:
-                return Player(As<PlayerData>(job), job.id);
+                return Object(As<PlayerData>(job), job.id);
             case Kind::UniqueIds: {
                 const auto& ids = As<UniqueIdMap>(job);
-                return Map(SaveType::UniqueIds, job.id, ids.size(), SaveType::StringComparer, Kind::UniqueIdsPairs,
-                           &ids);
+                return Map(SaveType::UniqueIds, job.id, ids.size(), Kind::UniqueIdsPairs, &ids);
             }
             case Kind::UniqueIdsPairs: {
                 const auto& ids = As<UniqueIdMap>(job);
@@ -302,8 +298,7 @@ private:
                 return NullRun(capacity - sets.size());
             }
             case Kind::Set:
-                ClassHead(SaveType::BallsInSet, job.id);
-                return Reference(Kind::BuildList, &As<BallsInSet>(job).ballsInBuildsList);
+                return Object(As<BallsInSet>(job), job.id);
             case Kind::BuildList:
                 return List(SaveType::BallsInBuildList, job.id, As<std::vector<BallsInBuild>>(job).size(),
                             Kind::BuildItems, job.source);
@@ -314,24 +309,18 @@ private:
                 for (const BallsInBuild& build : builds) Reference(Kind::Build, &build);
                 return NullRun(capacity - builds.size());
             }
-            case Kind::Build: {
-                ClassHead(SaveType::BallsInBuild, job.id);
-                const auto& counts = As<BallsInBuild>(job).ballTypesInBuildDictionary;
-                if (counts) return Reference(Kind::BallCounts, counts.get());
-                return Null();
-            }
+            case Kind::Build:
+                return Object(As<BallsInBuild>(job), job.id);
             case Kind::BallCounts: {
                 const auto& counts = As<BallCountMap>(job);
-                return Map(SaveType::BallCounts, job.id, counts.size(), SaveType::BallTypeComparer,
-                           Kind::BallCountsPairs, &counts);
+                return Map(SaveType::BallCounts, job.id, counts.size(), Kind::BallCountsPairs, &counts);
             }
             case Kind::BallCountsPairs: {
                 const auto& counts = As<BallCountMap>(job);
                 ObjectArrayHead(job.id, counts.size(), BinaryType::SystemClass, SaveType::BallCountsPair);
                 for (const auto& [type, count] : counts) {
                     ClassHead(SaveType::BallCountsPair, ValueObject());
-                    // An enumeration value is a struct with one member holding its underlying integer.
-                    ClassHead(SaveType::BallType, ValueObject());
+                    ClassHead(SaveType::BallType, ValueObject());  // its one member: EnumShape
                     out_.I32(static_cast<std::int32_t>(type));
                     out_.I32(count);
                 }
@@ -340,21 +329,24 @@ private:
             case Kind::Comparer:
                 return ClassHead(job.type, job.id);
             case Kind::EmptyItems: {
-                const SaveMember& items = SaveMembers(job.type)[static_cast<std::size_t>(ListField::_items)];
+                const SaveMember& items = SaveMembers(job.type)[ListShape::items];
                 if (items.kind == BinaryType::PrimitiveArray) return PrimitiveArrayHead(job.id, 0, items.primitive);
                 return ObjectArrayHead(job.id, 0, items.kind, items.type);
             }
         }
     }
 
-    void Player(const PlayerData& p, std::int32_t id) {
-        ClassHead(SaveType::PlayerData, id);
-        for (const PlayerMember& member : PlayerMembers())
-            std::visit([&](auto field) { Value(p.*field); }, member.field);
+    // An object of one of the game's classes, its members as its table gives them.
+    template <GameSavedClass Owner>
+    void Object(const Owner& object, std::int32_t id) {
+        ClassHead(SavedClass<Owner>::type, id);
+        for (const auto& member : SavedClass<Owner>::Members())
+            std::visit([&](auto field) { Value(object.*field); }, member.field);
     }
 
-    // One saved member's value in the player's record, by its type.
+    // One saved member's value, by its type.
     void Value(const std::string& text) { String(text); }
+    void Value(const SavedGameMap& games) { Reference(Deferred::Kind::SavedGames, &games); }
     void Value(const nrbf::DateTime& time) { out_.Le(time.ToRaw(), 8); }
     void Value(const std::shared_ptr<UniqueIdMap>& ids) { ReferenceOrNull(Deferred::Kind::UniqueIds, ids.get()); }
     void Value(float value) { out_.I32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(value))); }
@@ -365,6 +357,10 @@ private:
     void Value(const std::vector<BallsInSet>& sets) { Reference(Deferred::Kind::SetList, &sets); }
     void Value(const std::shared_ptr<std::vector<float>>& list) {
         ReferenceOrNull(Deferred::Kind::FloatList, list.get());
+    }
+    void Value(const std::vector<BallsInBuild>& builds) { Reference(Deferred::Kind::BuildList, &builds); }
+    void Value(const std::shared_ptr<BallCountMap>& counts) {
+        ReferenceOrNull(Deferred::Kind::BallCounts, counts.get());
     }
     void ReferenceOrNull(Deferred::Kind kind, const void* source) {
         if (source) return Reference(kind, source);

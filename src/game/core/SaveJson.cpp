@@ -25,9 +25,17 @@ Json Floats(const std::vector<float>& values) {
     return out;
 }
 
-// One saved member of the player's record, by its type.
+template <GameSavedClass Owner>
+Json ShownObject(const Owner& object);
+
+// One saved member, by its type.
 Json Shown(const std::string& text) {
     return text;
+}
+Json Shown(const SavedGameMap& games) {
+    Json out = Json::object();
+    for (const auto& [name, player] : games) out[name] = player ? ShownObject(*player) : Json();
+    return out;
 }
 Json Shown(const nrbf::DateTime& time) {
     return {{"ticks", time.ticks}, {"kind", nrbf::KindName(time.kind)}, {"text", time.ToText()}};
@@ -53,45 +61,39 @@ Json Shown(const std::vector<std::int32_t>& list) {
 Json Shown(const std::vector<std::vector<std::int32_t>>& lists) {
     return lists;
 }
-Json Shown(const std::vector<BallsInSet>& sets) {
+template <GameSavedClass T>
+Json Shown(const std::vector<T>& objects) {
     Json out = Json::array();
-    for (const BallsInSet& set : sets) {
-        Json builds = Json::array();
-        for (const BallsInBuild& build : set.ballsInBuildsList) {
-            Json counts = nullptr;
-            if (build.ballTypesInBuildDictionary) {
-                counts = Json::object();
-                for (const auto& [type, count] : *build.ballTypesInBuildDictionary) {
-                    counts[std::string(BallTypeName(type))] = count;
-                }
-            }
-            builds.push_back({{"ballTypesInBuildDictionary", counts}});
-        }
-        out.push_back({{"ballsInBuildsList", builds}});
-    }
+    for (const T& object : objects) out.push_back(ShownObject(object));
     return out;
 }
 Json Shown(const std::shared_ptr<std::vector<float>>& list) {
     return list ? Floats(*list) : Json();
 }
+Json Shown(const std::shared_ptr<BallCountMap>& counts) {
+    if (!counts) return nullptr;
+    Json out = Json::object();
+    for (const auto& [type, count] : *counts) out[std::string(BallTypeName(type))] = count;
+    return out;
+}
+
+// An object of one of the game's classes: its members by their names in the file, as its table gives them.
+template <GameSavedClass Owner>
+Json ShownObject(const Owner& object) {
+    Json j = Json::object();
+    for (const auto& member : SavedClass<Owner>::Members())
+        std::visit([&](auto field) { j[member.wire.name] = Shown(object.*field); }, member.field);
+    return j;
+}
 
 }  // namespace
 
 Json PlayerToJson(const PlayerData& p) {
-    Json j;
-    for (const PlayerMember& member : PlayerMembers())
-        std::visit([&](auto field) { j[member.wire.name] = Shown(p.*field); }, member.field);
-    return j;
+    return ShownObject(p);
 }
 
 Json SaveToJson(const SaveData& data) {
-    Json j;
-    j["saved_games"] = Json::object();
-    for (const auto& [name, player] : data.saved_games) {
-        j["saved_games"][name] = player ? PlayerToJson(*player) : Json();
-    }
-    j["last_save"] = data.last_save;
-    return j;
+    return ShownObject(data);
 }
 
 }  // namespace rollworks

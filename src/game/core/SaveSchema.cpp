@@ -25,9 +25,13 @@ constexpr SaveMember Text(const char* name) {
     return {name, BinaryType::String};
 }
 
-// The kind in the file of each C++ type a saved member of the player's record may have.
-constexpr SaveMember WireOf(const char* name, std::string PlayerData::*) {
+// The kind in the file of each C++ type a saved member of the game's classes may have.
+template <class O>
+constexpr SaveMember WireOf(const char* name, std::string O::*) {
     return Text(name);
+}
+constexpr SaveMember WireOf(const char* name, SavedGameMap SaveData::*) {
+    return System(name, SaveType::SavedGames);
 }
 constexpr SaveMember WireOf(const char* name, nrbf::DateTime PlayerData::*) {
     return Raw(name, PrimitiveType::DateTime);
@@ -56,13 +60,24 @@ constexpr SaveMember WireOf(const char* name, std::vector<BallsInSet> PlayerData
 constexpr SaveMember WireOf(const char* name, std::shared_ptr<std::vector<float>> PlayerData::*) {
     return System(name, SaveType::FloatList);
 }
+constexpr SaveMember WireOf(const char* name, std::vector<BallsInBuild> BallsInSet::*) {
+    return System(name, SaveType::BallsInBuildList);
+}
+constexpr SaveMember WireOf(const char* name, std::shared_ptr<BallCountMap> BallsInBuild::*) {
+    return System(name, SaveType::BallCounts);
+}
 
-template <class T>
-constexpr PlayerMember Saved(const char* name, T PlayerData::*member) {
+template <class Owner, class T>
+constexpr typename SavedClass<Owner>::Member Saved(const char* name, T Owner::*member) {
     return {WireOf(name, member), member};
 }
 
-constexpr PlayerMember kPlayerMembers[] = {
+constexpr SavedClass<SaveData>::Member kSaveDataMembers[] = {
+    Saved("saved_games", &SaveData::saved_games),
+    Saved("last_save", &SaveData::last_save),
+};
+
+constexpr SavedClass<PlayerData>::Member kPlayerMembers[] = {
     Saved("version", &PlayerData::version),
     Saved("last_save", &PlayerData::last_save),
     Saved("unique_ids", &PlayerData::unique_ids),
@@ -81,43 +96,93 @@ constexpr PlayerMember kPlayerMembers[] = {
     Saved("showUnboxingTutorial", &PlayerData::showUnboxingTutorial),
 };
 
-constexpr auto kPlayerData = [] {
-    std::array<SaveMember, std::size(kPlayerMembers)> wire{};
-    for (std::size_t i = 0; i < wire.size(); ++i) wire[i] = kPlayerMembers[i].wire;
+constexpr SavedClass<BallsInSet>::Member kBallsInSetMembers[] = {
+    Saved("ballsInBuildsList", &BallsInSet::ballsInBuildsList),
+};
+
+constexpr SavedClass<BallsInBuild>::Member kBallsInBuildMembers[] = {
+    Saved("ballTypesInBuildDictionary", &BallsInBuild::ballTypesInBuildDictionary),
+};
+
+// The names and kinds alone, as the schema gives them.
+template <class Member, std::size_t N>
+constexpr std::array<SaveMember, N> WireList(const Member (&table)[N]) {
+    std::array<SaveMember, N> wire{};
+    for (std::size_t i = 0; i < N; ++i) wire[i] = table[i].wire;
     return wire;
-}();
+}
 
-constexpr SaveMember kSaveData[] = {System("saved_games", SaveType::SavedGames), Text("last_save")};
-constexpr SaveMember kBallsInSet[] = {System("ballsInBuildsList", SaveType::BallsInBuildList)};
-constexpr SaveMember kBallsInBuild[] = {System("ballTypesInBuildDictionary", SaveType::BallCounts)};
-constexpr SaveMember kBallType[] = {Int("value__")};
+constexpr auto kSaveData = WireList(kSaveDataMembers);
+constexpr auto kPlayerData = WireList(kPlayerMembers);
+constexpr auto kBallsInSet = WireList(kBallsInSetMembers);
+constexpr auto kBallsInBuild = WireList(kBallsInBuildMembers);
 
-// A map member list has its pairs last: a map that never held an entry is written without them.
-constexpr SaveMember kSavedGames[] = {Int("Version"), System("Comparer", SaveType::StringComparer), Int("HashSize"),
-                                      System("KeyValuePairs", SaveType::SavedGamesPair, true)};
-constexpr SaveMember kUniqueIds[] = {Int("Version"), System("Comparer", SaveType::StringComparer), Int("HashSize"),
-                                     System("KeyValuePairs", SaveType::UniqueIdsPair, true)};
-constexpr SaveMember kBallCounts[] = {Int("Version"), System("Comparer", SaveType::BallTypeComparer), Int("HashSize"),
-                                      System("KeyValuePairs", SaveType::BallCountsPair, true)};
-constexpr SaveMember kSavedGamesPair[] = {Text("key"), Class("value", SaveType::PlayerData)};
-constexpr SaveMember kUniqueIdsPair[] = {Text("key"), Int("value")};
-constexpr SaveMember kBallCountsPair[] = {Class("key", SaveType::BallType), Int("value")};
+constexpr SaveMember Named(const char* name, SaveMember m) {
+    m.name = name;
+    return m;
+}
 
-constexpr SaveMember kIntList[] = {
-    {"_items", BinaryType::PrimitiveArray, PrimitiveType::Int32}, Int("_size"), Int("_version")};
-constexpr SaveMember kFloatList[] = {
-    {"_items", BinaryType::PrimitiveArray, PrimitiveType::Single}, Int("_size"), Int("_version")};
-constexpr SaveMember kIntListList[] = {System("_items", SaveType::IntList, true), Int("_size"), Int("_version")};
-constexpr SaveMember kBallsInSetList[] = {Class("_items", SaveType::BallsInSet, true), Int("_size"), Int("_version")};
-constexpr SaveMember kBallsInBuildList[] = {Class("_items", SaveType::BallsInBuild, true), Int("_size"),
-                                            Int("_version")};
+// The run time's collections: one member list per shape, the item, key and value kinds filled in per type.
+constexpr std::array<SaveMember, EnumShape::count> EnumValue() {
+    std::array<SaveMember, EnumShape::count> m{};
+    m[EnumShape::value] = Int("value__");
+    return m;
+}
+constexpr std::array<SaveMember, ListShape::count> ListOf(SaveMember items) {
+    std::array<SaveMember, ListShape::count> m{};
+    m[ListShape::items] = Named("_items", items);
+    m[ListShape::size] = Int("_size");
+    m[ListShape::version] = Int("_version");
+    return m;
+}
+constexpr std::array<SaveMember, MapShape::count> MapOf(SaveType comparer, SaveType pair) {
+    std::array<SaveMember, MapShape::count> m{};
+    m[MapShape::version] = Int("Version");
+    m[MapShape::comparer] = System("Comparer", comparer);
+    m[MapShape::hashSize] = Int("HashSize");
+    m[MapShape::pairs] = System("KeyValuePairs", pair, true);
+    return m;
+}
+constexpr std::array<SaveMember, PairShape::count> PairOf(SaveMember key, SaveMember value) {
+    std::array<SaveMember, PairShape::count> m{};
+    m[PairShape::key] = Named("key", key);
+    m[PairShape::value] = Named("value", value);
+    return m;
+}
+constexpr SaveMember PrimitiveItems(PrimitiveType p) {
+    return {"", BinaryType::PrimitiveArray, p};
+}
 
-static_assert(std::size(kPlayerData) == kMaxSaveMembers);
+constexpr auto kBallType = EnumValue();
+
+constexpr auto kSavedGames = MapOf(SaveType::StringComparer, SaveType::SavedGamesPair);
+constexpr auto kUniqueIds = MapOf(SaveType::StringComparer, SaveType::UniqueIdsPair);
+constexpr auto kBallCounts = MapOf(SaveType::BallTypeComparer, SaveType::BallCountsPair);
+constexpr auto kSavedGamesPair = PairOf(Text(""), Class("", SaveType::PlayerData));
+constexpr auto kUniqueIdsPair = PairOf(Text(""), Int(""));
+constexpr auto kBallCountsPair = PairOf(Class("", SaveType::BallType), Int(""));
+
+constexpr auto kIntList = ListOf(PrimitiveItems(PrimitiveType::Int32));
+constexpr auto kFloatList = ListOf(PrimitiveItems(PrimitiveType::Single));
+constexpr auto kIntListList = ListOf(System("", SaveType::IntList, true));
+constexpr auto kBallsInSetList = ListOf(Class("", SaveType::BallsInSet, true));
+constexpr auto kBallsInBuildList = ListOf(Class("", SaveType::BallsInBuild, true));
+
+static_assert(kPlayerData.size() == kMaxSaveMembers);
 
 }  // namespace
 
-std::span<const PlayerMember> PlayerMembers() {
+std::span<const SavedClass<SaveData>::Member> SavedClass<SaveData>::Members() {
+    return kSaveDataMembers;
+}
+std::span<const SavedClass<PlayerData>::Member> SavedClass<PlayerData>::Members() {
     return kPlayerMembers;
+}
+std::span<const SavedClass<BallsInSet>::Member> SavedClass<BallsInSet>::Members() {
+    return kBallsInSetMembers;
+}
+std::span<const SavedClass<BallsInBuild>::Member> SavedClass<BallsInBuild>::Members() {
+    return kBallsInBuildMembers;
 }
 
 std::span<const SaveMember> SaveMembers(SaveType type) {
