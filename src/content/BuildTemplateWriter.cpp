@@ -87,12 +87,14 @@ std::optional<JumpShape> JumpInto(const BuildLayout& layout, const std::vector<P
     if (StartsWhereAnotherEnds(layout, index)) return std::nullopt;
     const LayoutPiece& piece = layout.pieces[index];
     const VertexPath& path = baked[static_cast<std::size_t>(piece.path)];
+    // Two paths baked apart may place their vertices a little differently along a shared curve.
+    constexpr float kOnPath = VertexPath::kDefaultSpacing * 0.6f;
     std::optional<std::size_t> takeOff;
     int leaves = -1;
     for (std::size_t other = 0; other < placed.size(); ++other) {
         const glm::vec3 end = placed[other].points.points.back();
         for (int v = 0; v < placed[index].from; ++v)
-            if (v > leaves && glm::distance(path.localPoints()[static_cast<std::size_t>(v)], end) < 0.01f)
+            if (v > leaves && glm::distance(path.localPoints()[static_cast<std::size_t>(v)], end) < kOnPath)
                 leaves = v, takeOff = other;
     }
     if (!takeOff) return std::nullopt;
