@@ -73,9 +73,9 @@ bool StartsWhereAnotherEnds(const BuildLayout& layout, std::size_t index) {
     return false;
 }
 
-// Where a piece's stretch lies on its path, as baked vertices.
+// A piece's stretch of its path, and the baked vertex it starts at.
 struct PlacedStretch {
-    int from = 0, to = 0;
+    int from = 0;
     Stretch points;
 };
 
@@ -222,7 +222,7 @@ std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& tem
         const int from = VertexAt(beziers[p], baked[p], piece.from + 1);
         const int to = VertexAt(beziers[p], baked[p], piece.to + 1);
         if (to - from < 2) return layout.file + ": field 'pieces[" + std::to_string(i) + "]': the stretch is too short";
-        placed.push_back({from, to, Resample(baked[p], from, to)});
+        placed.push_back({from, Resample(baked[p], from, to)});
     }
     Json pieces = Json::array(), order = Json::array();
     for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
