@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <optional>
 
 #include "content/BuildBaseWriter.h"
 #include "content/BuildThemes.h"
@@ -72,10 +73,44 @@ bool StartsWhereAnotherEnds(const BuildLayout& layout, std::size_t index) {
     return false;
 }
 
-Json PieceNode(TemplateContext& context, std::size_t index, const Stretch& stretch, const std::string& root) {
+// A piece's stretch of its path, and the baked vertex it starts at.
+struct PlacedStretch {
+    int from = 0;
+    Stretch points;
+};
+
+// For a piece that a ball reaches through the air: the piece it takes off from, the one whose
+// end lies on this piece's path last before its start (on a forked path that may be a piece of
+// the main path, before the fork), and the ball's way between them.
+std::optional<JumpShape> JumpInto(const BuildLayout& layout, const std::vector<PlacedStretch>& placed,
+                                  const std::vector<VertexPath>& baked, std::size_t index) {
+    if (StartsWhereAnotherEnds(layout, index)) return std::nullopt;
+    const LayoutPiece& piece = layout.pieces[index];
+    const VertexPath& path = baked[static_cast<std::size_t>(piece.path)];
+    // Two paths baked apart may place their vertices a little differently along a shared curve.
+    constexpr float kOnPath = VertexPath::kDefaultSpacing * 0.6f;
+    std::optional<std::size_t> takeOff;
+    int leaves = -1;
+    for (std::size_t other = 0; other < placed.size(); ++other) {
+        const glm::vec3 end = placed[other].points.points.back();
+        for (int v = 0; v < placed[index].from; ++v)
+            if (v > leaves && glm::distance(path.localPoints()[static_cast<std::size_t>(v)], end) < kOnPath)
+                leaves = v, takeOff = other;
+    }
+    if (!takeOff) return std::nullopt;
+    return JumpShape{.takeOff = placed[*takeOff].points,
+                     .takeOffStyle = StyleOf(layout.pieces[*takeOff].style),
+                     .flight = Resample(path, leaves, placed[index].from),
+                     .landing = placed[index].points,
+                     .landingStyle = StyleOf(piece.style)};
+}
+
+Json PieceNode(TemplateContext& context, std::size_t index, const Stretch& stretch, std::optional<JumpShape> jump,
+               const std::string& root) {
     const LayoutPiece& piece = context.layout.pieces[index];
     // The geometry; the frags, the gate and the end marker keep to the path itself.
     const Stretch shape = StartsWhereAnotherEnds(context.layout, index) ? stretch : WithEntryLip(stretch, 0.18f, 0.9f);
+    if (jump) jump->landing = shape;
     const PieceStyle& style = StyleOf(piece.style);
     const std::string name = "Piece " + std::to_string(index);
     const std::string nodePath = root + "/Pieces/" + name;
@@ -87,7 +122,18 @@ Json PieceNode(TemplateContext& context, std::size_t index, const Stretch& stret
     Json channel = MeshComponents(
         context.AddMesh(nodePath + "/Channel", [&] { return ChannelMesh(shape, style, middle); }), m.channel);
     channel.push_back(context.Collider(nodePath + "/Channel", [&] { return ChannelCollision(shape, style, middle); }));
-    children.push_back(Frag("Channel", middle, channel));
+    Json channelNode = Frag("Channel", middle, channel);
+    // The marks of a jump into this piece go with its channel, so the jump shows once both its
+    // ends are placed; not a frag, and only on the placed piece: the dragged piece and the place
+    // it is dropped on stay the piece itself.
+    if (jump)
+        channelNode["children"] = Json::array(
+            {{{"name", "Jump"},
+              {"tag", BuildPiece::PLACED_ONLY_TAG},
+              {"components",
+               MeshComponents(context.AddMesh(nodePath + "/Channel/Jump", [&] { return JumpMarksMesh(*jump, middle); }),
+                              kJumpMaterial)}}});
+    children.push_back(channelNode);
     if (style.rails)
         children.push_back(
             Frag("Rails", middle,
@@ -168,7 +214,7 @@ std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& tem
     paths.push_back(PathNode("Lift", layout.lift));
     const VertexPath liftBaked(MakePath(layout.lift), VertexPath::kDefaultSpacing, PathPlacement::Identity());
 
-    Json pieces = Json::array(), order = Json::array();
+    std::vector<PlacedStretch> placed;
     for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
         const LayoutPiece& piece = layout.pieces[i];
         const auto p = static_cast<std::size_t>(piece.path);
@@ -176,7 +222,12 @@ std::string WriteBuildTemplate(const BuildLayout& layout, const std::string& tem
         const int from = VertexAt(beziers[p], baked[p], piece.from + 1);
         const int to = VertexAt(beziers[p], baked[p], piece.to + 1);
         if (to - from < 2) return layout.file + ": field 'pieces[" + std::to_string(i) + "]': the stretch is too short";
-        pieces.push_back(PieceNode(context, i, Resample(baked[p], from, to), root));
+        placed.push_back({from, Resample(baked[p], from, to)});
+    }
+    Json pieces = Json::array(), order = Json::array();
+    for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
+        const auto p = static_cast<std::size_t>(layout.pieces[i].path);
+        pieces.push_back(PieceNode(context, i, placed[i].points, JumpInto(layout, placed, baked, i), root));
         const std::string piecePath = root + "/Pieces/Piece " + std::to_string(i);
         order.push_back(piecePath);
         records[p]["piecesArray"].push_back(piecePath);

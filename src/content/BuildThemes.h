@@ -39,5 +39,7 @@ const std::vector<PropPart>& PropParts(const std::string& theme, const std::stri
 inline constexpr const char* kHighlightMaterial = "BuildsHighlight";
 inline constexpr const char* kCorrectMaterial = "BuildsCorrect";
 inline constexpr const char* kIncorrectMaterial = "BuildsIncorrect";
+// The marks of a jump: one warm colour that stands out on every theme's track and ground.
+inline constexpr const char* kJumpMaterial = "BuildsJump";
 
 }  // namespace rollworks

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 namespace rollworks {
@@ -61,18 +62,27 @@ public:
 
     // Sweeps a closed profile (clockwise in side/up coordinates) along the frames.
     void Sweep(const std::vector<Frame>& frames, const std::vector<glm::vec2>& profile) {
-        for (std::size_t e = 0; e < profile.size(); ++e) {
-            const glm::vec2 p0 = profile[e], p1 = profile[(e + 1) % profile.size()];
+        SweepChanging(frames, std::vector<std::vector<glm::vec2>>(frames.size(), profile));
+    }
+
+    // Sweeps a closed profile that changes along the way: one per frame, all with as many
+    // points, none with two points in one place.
+    void SweepChanging(const std::vector<Frame>& frames, const std::vector<std::vector<glm::vec2>>& profiles) {
+        const std::size_t n = profiles.front().size();
+        auto outward = [](glm::vec2 p0, glm::vec2 p1) {
             const glm::vec2 d = p1 - p0;
-            const glm::vec2 outward = glm::normalize(glm::vec2(-d.y, d.x));
+            return glm::normalize(glm::vec2(-d.y, d.x));
+        };
+        auto at = [](const Frame& fr, glm::vec2 q) { return fr.at + fr.side * q.x + fr.up * q.y; };
+        for (std::size_t e = 0; e < n; ++e)
             for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
                 const Frame& f = frames[i];
                 const Frame& g = frames[i + 1];
-                auto at = [](const Frame& fr, glm::vec2 q) { return fr.at + fr.side * q.x + fr.up * q.y; };
-                const glm::vec3 normal = glm::normalize((f.side + g.side) * outward.x + (f.up + g.up) * outward.y);
-                Quad(at(f, p0), at(f, p1), at(g, p1), at(g, p0), normal);
+                const std::vector<glm::vec2>&a = profiles[i], &b = profiles[i + 1];
+                const glm::vec2 fo = outward(a[e], a[(e + 1) % n]), go = outward(b[e], b[(e + 1) % n]);
+                const glm::vec3 normal = glm::normalize(f.side * fo.x + f.up * fo.y + g.side * go.x + g.up * go.y);
+                Quad(at(f, a[e]), at(f, a[(e + 1) % n]), at(g, b[(e + 1) % n]), at(g, b[e]), normal);
             }
-        }
     }
 
     Mesh Take() {
@@ -205,6 +215,119 @@ Mesh ArchMesh(const Stretch& stretch, glm::vec3 origin) {
                     f.up * (height * 0.5f), f.along * 0.08f);
     builder.Box(f.at + f.up * (height - kBallRadius), f.side * (x + 0.08f), f.up * 0.08f, f.along * 0.1f);
     builder.Box(f.at + f.up * (height - kBallRadius + 0.25f), f.side * 0.18f, f.up * 0.18f, f.along * 0.05f);
+    return builder.Take();
+}
+
+namespace {
+
+// How far each frame lies along the stretch from its start.
+std::vector<float> Walked(const std::vector<Frame>& frames) {
+    std::vector<float> walked(frames.size(), 0);
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        walked[i] = walked[i - 1] + glm::distance(frames[i - 1].at, frames[i].at);
+    return walked;
+}
+
+// A profile of the right-hand side (clockwise) mirrored onto the left, clockwise again.
+std::vector<glm::vec2> Mirrored(const std::vector<glm::vec2>& profile) {
+    std::vector<glm::vec2> mirrored(profile.rbegin(), profile.rend());
+    for (glm::vec2& q : mirrored) q.x = -q.x;
+    return mirrored;
+}
+
+// Sweeps a right-hand profile and its mirror along the frames, and closes their ends.
+void SweepBothSides(Builder& builder, const std::vector<Frame>& frames,
+                    const std::vector<std::vector<glm::vec2>>& rightProfiles) {
+    for (bool left : {false, true}) {
+        std::vector<std::vector<glm::vec2>> profiles = rightProfiles;
+        if (left)
+            for (std::vector<glm::vec2>& profile : profiles) profile = Mirrored(profile);
+        builder.SweepChanging(frames, profiles);
+        for (bool last : {false, true}) {
+            const Frame& f = last ? frames.back() : frames.front();
+            const std::vector<glm::vec2>& q = last ? profiles.back() : profiles.front();
+            auto at = [&](glm::vec2 p) { return f.at + f.side * p.x + f.up * p.y; };
+            builder.Quad(at(q[0]), at(q[1]), at(q[2]), at(q[3]), f.along * (last ? 1.0f : -1.0f));
+        }
+    }
+}
+
+// The frames within `length` of the stretch's start, or of its end; at least two.
+std::vector<Frame> FramesNear(const Stretch& stretch, float length, bool atEnd, std::vector<float>& distance) {
+    std::vector<Frame> all = Frames(stretch);
+    if (atEnd) std::reverse(all.begin(), all.end());
+    const std::vector<float> walked = Walked(all);
+    std::size_t count = 2;
+    while (count < all.size() && walked[count] <= length) ++count;
+    all.resize(count);
+    distance.assign(walked.begin(), walked.begin() + static_cast<std::ptrdiff_t>(count));
+    if (atEnd) {
+        std::reverse(all.begin(), all.end());
+        std::reverse(distance.begin(), distance.end());
+    }
+    return all;
+}
+
+void Kicker(Builder& builder, const Stretch& takeOff, const PieceStyle& style) {
+    constexpr float kLength = 0.9f, kRise = 0.26f, kThickness = 0.1f;
+    const float wo = kInnerHalfWidth + kWallThickness, top = -kBallRadius + style.wallHeight;
+    const float bottom = -kBallRadius - kFloorThickness;
+    std::vector<float> fromEnd;
+    const std::vector<Frame> frames = FramesNear(takeOff, kLength, true, fromEnd);
+    std::vector<std::vector<glm::vec2>> cheeks;
+    for (float d : fromEnd) {
+        const float h = 0.02f + kRise * std::max(0.0f, 1 - d / kLength);
+        cheeks.push_back({{wo, top + h}, {wo + kThickness, top + h}, {wo + kThickness, bottom}, {wo, bottom}});
+    }
+    SweepBothSides(builder, frames, cheeks);
+    // A band across the end, under the floor, that marks the edge the ball leaves from.
+    const Frame& end = frames.back();
+    builder.Box(end.at + end.up * (bottom - 0.07f) - end.along * 0.08f, end.side * (wo + kThickness), end.up * 0.07f,
+                end.along * 0.08f);
+}
+
+void Arrows(Builder& builder, const Stretch& flight) {
+    constexpr float kSpacing = 0.6f, kArm = 0.38f, kSpread = 0.36f;
+    const std::vector<Frame> frames = Frames(flight);
+    const std::vector<float> walked = Walked(frames);
+    const float length = walked.back();
+    const int count = std::max(1, static_cast<int>(std::lround(length / kSpacing)));
+    std::size_t i = 0;
+    for (int k = 0; k < count; ++k) {
+        const float wanted = length * (static_cast<float>(k) + 0.5f) / static_cast<float>(count);
+        while (i + 2 < frames.size() && walked[i + 1] < wanted) ++i;
+        const Frame& f = frames[i];
+        const glm::vec3 tip = f.at - f.up * kJumpArrowDepth + f.along * (kArm * 0.5f);
+        for (float sign : {-1.0f, 1.0f}) {
+            const glm::vec3 tail = tip - f.along * kArm + f.side * (sign * kSpread);
+            const glm::vec3 arm = (tip - tail) * 0.5f;
+            const glm::vec3 across = glm::normalize(glm::cross(f.up, arm)) * 0.08f;
+            builder.Box(tail + arm, arm, f.up * 0.03f, across);
+        }
+    }
+}
+
+void Funnel(Builder& builder, const Stretch& landing, const PieceStyle& style) {
+    constexpr float kLength = 1.1f, kFlare = 0.42f, kRise = 0.3f, kThickness = 0.07f;
+    const float wo = kInnerHalfWidth + kWallThickness, top = -kBallRadius + style.wallHeight;
+    std::vector<float> fromStart;
+    const std::vector<Frame> frames = FramesNear(landing, kLength, false, fromStart);
+    std::vector<std::vector<glm::vec2>> plates;
+    for (float d : fromStart) {
+        const float open = std::max(0.0f, 1 - d / kLength);
+        const float dx = 0.03f + kFlare * open, dy = 0.03f + kRise * open;
+        plates.push_back({{wo, top}, {wo + dx, top + dy}, {wo + dx, top + dy - kThickness}, {wo, top - kThickness}});
+    }
+    SweepBothSides(builder, frames, plates);
+}
+
+}  // namespace
+
+Mesh JumpMarksMesh(const JumpShape& jump, glm::vec3 origin) {
+    Builder builder(origin);
+    Kicker(builder, jump.takeOff, jump.takeOffStyle);
+    Arrows(builder, jump.flight);
+    Funnel(builder, jump.landing, jump.landingStyle);
     return builder.Take();
 }
 

@@ -39,6 +39,21 @@ Stretch WithEntryLip(Stretch points, float depth, float length);
 Mesh ChannelMesh(const Stretch& points, const PieceStyle& style, glm::vec3 origin);
 CollisionMesh ChannelCollision(const Stretch& points, const PieceStyle& style, glm::vec3 origin);
 Mesh RailsMesh(const Stretch& points, const PieceStyle& style, glm::vec3 origin);
+// A jump: a ball leaves the end of one channel, flies across a gap and lands at the start of
+// another (after a fork). The mesh that shows it as one: the take-off end's outer cheeks swept
+// up into a kicker with a band under its lip, arrows across the gap below the ball's way, and
+// the landing's walls flared out and up into a catch funnel. Everything keeps outside the
+// channels' insides and below the flight, so nothing drawn meets the ball (it has no collider).
+struct JumpShape {
+    Stretch takeOff;  // the channel the ball leaves, ending where it takes off
+    PieceStyle takeOffStyle;
+    Stretch flight;   // the ball's way across the gap, from the take-off to the landing
+    Stretch landing;  // the channel it lands in, as shaped (with its entry lip)
+    PieceStyle landingStyle;
+};
+inline constexpr float kJumpArrowDepth = 0.45f;  // the arrows' middle below the path
+Mesh JumpMarksMesh(const JumpShape& jump, glm::vec3 origin);
+
 // The height of the base floor (FloorMesh) under a point.
 struct FloorShape {
     float halfWidth = 12;

@@ -28,6 +28,16 @@ void CollectFrags(const Node& node, std::vector<Ref<Node>>& out) {
     }
 }
 
+void DestroyPlacedOnly(Node& node) {
+    for (const auto& child : node.children()) {
+        if (child->IsDestroyed()) continue;
+        if (child->CompareTag(BuildPiece::PLACED_ONLY_TAG))
+            Destroy(*child);
+        else
+            DestroyPlacedOnly(*child);
+    }
+}
+
 }  // namespace
 
 void BuildPiece::OnCreate() {
@@ -95,6 +105,7 @@ Task BuildPiece::COR_Flashing() {
 BuildPiece* BuildPiece::MakeRaycastedCopy(bool highlighted) {
     Node* copyNode = Clone(node());
     if (!copyNode) return nullptr;
+    DestroyPlacedOnly(*copyNode);
     copyNode->SetWorldPosition(node().worldPosition());
     copyNode->SetWorldRotation(node().worldRotation());
     BuildPiece* copy = copyNode->GetComponent<BuildPiece>();

@@ -26,6 +26,9 @@ class BuildPiece : public Behaviour {
 public:
     static constexpr const char* RAYCASTED_BUILD_PIECE_LAYER = "RaycastedBuildPiece";
     static constexpr const char* FRAG_TAG = "Frag";
+    // Descendants that only the piece in its build shows (the marks of a jump into it): its
+    // highlighted and dragged copies leave them out, so they show and take the ray as before.
+    static constexpr const char* PLACED_ONLY_TAG = "PlacedOnly";
 
     // Authored.
     float scoreMultiplier = 1;  // 1 to 100
