@@ -5,8 +5,12 @@ FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 GAME := $(BUILD_DIR)/src/app/rollworks
+WEB_DIR ?= build-web
+# Debian's emcc needs Debian's python and its acorn module (under /usr/share/nodejs).
+WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 
-.PHONY: deps configure build run test test-sanitize bench fuzz fuzz-configure fuzz-replay format clean
+.PHONY: deps configure build run test test-sanitize bench fuzz fuzz-configure fuzz-replay format clean \
+	web-deps web run-web test-web
 
 deps:
 	@scripts/install-deps
@@ -63,8 +67,25 @@ fuzz-replay: fuzz-configure
 			cat $$log; exit 1; fi; \
 		tail -n 1 $$log; done
 
+web-deps:
+	@scripts/web-deps
+
+# The browser game in $(WEB_DIR)/: the native build makes the sounds it packs.
+web: configure web-deps
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target rollworks_sounds
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DROLLWORKS_NATIVE_GENERATED_DIR=$(abspath $(BUILD_DIR))/generated > /dev/null
+	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
+
+run-web: web
+	@scripts/serve-web $(WEB_DIR) $(WEB_PORT)
+
+# The browser tests drive Debian's Chromium; they read saves with the native game.
+test-web: web build
+	@node tests/web/run.mjs --build $(WEB_DIR) --game $(GAME)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WEB_DIR)

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Platform.h"
+
 namespace rollworks {
 
 void RunSideBySide(std::size_t count, const std::function<void(std::size_t)>& work) {
@@ -12,7 +14,8 @@ void RunSideBySide(std::size_t count, const std::function<void(std::size_t)>& wo
     auto take = [&] {
         for (std::size_t i = next++; i < count; i = next++) work(i);
     };
-    const std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t threads =
+        kHasHelperThreads ? std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency())) : 1;
     std::vector<std::thread> helpers;
     for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(take);
     take();

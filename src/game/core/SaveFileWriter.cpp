@@ -10,6 +10,7 @@
 #include "game/core/CollectionLayout.h"
 #include "game/core/SaveFileFormat.h"
 #include "game/core/SaveSchema.h"
+#include "nrbf/BitCast.h"
 #include "nrbf/ByteSink.h"
 #include "nrbf/RecordType.h"
 
@@ -305,7 +306,7 @@ private:
                 const auto& values = As<std::vector<float>>(job);
                 const std::size_t capacity = ListCapacity(values.size());
                 PrimitiveArrayHead(job.id, capacity, PrimitiveType::Single);
-                for (float v : values) out_.I32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(v)));
+                for (float v : values) out_.I32(static_cast<std::int32_t>(BitCast<std::uint32_t>(v)));
                 for (std::size_t i = values.size(); i < capacity; ++i) out_.I32(0);
                 return;
             }
@@ -385,7 +386,7 @@ private:
         } else {
             Null();
         }
-        out_.I32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(p.currentScore)));
+        out_.I32(static_cast<std::int32_t>(BitCast<std::uint32_t>(p.currentScore)));
         out_.I32(p.currentSetIndex);
         out_.I32(p.currentBuildIndex);
         Reference(Kind::IntList, &p.buildCompletedOnSets);

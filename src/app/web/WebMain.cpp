@@ -1,0 +1,136 @@
+// The game in the browser: the page's address query read as the command line, the save
+// folder already read from IndexedDB (web-pre.js), then one frame per animation frame.
+// "?bench=hotloop&balls=N" runs the hot-loop bench instead and prints its line.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/OpenAlAudioBackend.h"
+#include "app/SeededRun.h"
+#include "app/StartClock.h"
+#include "app/bench/HotLoop.h"
+#include "app/web/QueryArguments.h"
+#include "app/web/WebFrame.h"
+#include "app/web/WebSaveStore.h"
+#include "engine/audio/AudioDevice.h"
+#include "game/core/SaveSystem.h"
+
+namespace rollworks {
+namespace {
+
+EM_JS(char*, PageQuery, (), { return allocateUTF8(location.search); });
+
+EM_JS(void, ShowError, (const char* message), {
+    const text = UTF8ToString(message);
+    if (Module.rollworksError) Module.rollworksError(text);
+});
+
+EM_JS(void, FirstFrameShown, (), {
+    if (Module.rollworksFirstFrame) Module.rollworksFirstFrame();
+});
+
+std::unique_ptr<WebFrame>& Game() {
+    static std::unique_ptr<WebFrame> game;
+    return game;
+}
+
+void Frame() {
+    static bool first = true;
+    Game()->Run(emscripten_get_now());
+    if (first) {
+        first = false;
+        FirstFrameShown();
+    }
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (Game()) Game()->SetHidden(event->hidden);
+    return false;
+}
+
+int RunHotLoopBench(const std::vector<std::string>& words) {
+    // Every word after the bench's own pair belongs to the bench.
+    const HotLoopParseResult parsed = ParseHotLoopCommandLine(words);
+    if (!parsed.error.empty()) {
+        std::cerr << "rollworks: " << parsed.error << std::endl;
+        return 2;
+    }
+    for (const long balls :
+         parsed.options.balls ? std::vector<long>{*parsed.options.balls} : std::vector<long>{10, 100, 1000}) {
+        const HotLoopResult r = RunHotLoop(static_cast<int>(balls), parsed.options.steps);
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "hotloop balls=%d steps=%ld us_per_ball_step=%.3f gates=%llu respawns=%llu path=%.1f", r.balls,
+                      r.steps, r.microsPerBallStep, static_cast<unsigned long long>(r.gateEntries),
+                      static_cast<unsigned long long>(r.respawns), r.pathLength);
+        std::cout << line << std::endl;
+    }
+    std::cout << "rollworks: bench finished" << std::endl;
+    return 0;
+}
+
+int Fail(const std::string& why) {
+    std::cerr << "rollworks: " << why << std::endl;
+    ShowError(why.c_str());
+    return 1;
+}
+
+}  // namespace
+}  // namespace rollworks
+
+// For the browser tests: where a press lands on a control, as "x y" in page pixels from the
+// canvas's top left, or "" when it is not pressable.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rollworks_press_point(const char* control) {
+    static std::string text;
+    text.clear();
+    if (auto& game = rollworks::Game())
+        if (const auto at = game->PressPoint(control)) text = std::to_string(at->x) + " " + std::to_string(at->y);
+    return text.c_str();
+}
+
+// For the browser tests and benchmarks: the last frame's own work and drawing, "work draw" ms.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rollworks_frame_cost() {
+    static std::string text;
+    text.clear();
+    if (auto& game = rollworks::Game())
+        text = std::to_string(game->workMilliseconds()) + " " + std::to_string(game->drawMilliseconds());
+    return text.c_str();
+}
+
+int main() {
+    using namespace rollworks;
+    MarkProcessStart();
+    // The packed assets' folders in the page's file system.
+    setenv("ROLLWORKS_ASSETS", "/assets", 1);
+    setenv("ROLLWORKS_GENERATED", "/generated", 1);
+    char* query = PageQuery();
+    QueryArguments words = ArgumentsFromQuery(query);
+    std::free(query);
+    if (!words.error.empty()) return Fail(words.error);
+    if (words.words.size() >= 2 && words.words[0] == "--bench") {
+        if (words.words[1] != "hotloop") return Fail("the page's bench is hotloop, not '" + words.words[1] + "'");
+        return RunHotLoopBench({words.words.begin() + 2, words.words.end()});
+    }
+    const ParseResult parsed = ParseCommandLine(words.words);
+    if (!parsed.error.empty()) return Fail(parsed.error);
+    Options options = parsed.options;
+    options.dataDir = WebSaveStore::kFolder;
+    if (options.seed || options.autoplay) SeedRun(options.seed.value_or(Options::kDefaultSeed));
+    // Sound through Web Audio; the page resumes it on the first tap.
+    AudioDevice::SetBackend(CreateOpenAlAudioBackendOrNull());
+    Game() = std::make_unique<WebFrame>(options);
+    std::string error;
+    if (!Game()->Start(error)) {
+        Game().reset();
+        return Fail(error);
+    }
+    emscripten_set_visibilitychange_callback(nullptr, false, OnVisibility);
+    // The page calls Frame once per animation frame; main returns, the game stays.
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}
