@@ -41,7 +41,7 @@ constexpr std::array<std::string_view, 4> kFileOptions = {"data-dir", "screensho
 QueryArguments ArgumentsFromQuery(std::string_view query) {
     QueryArguments result;
     // A refused query gives no words at all, never the ones before the fault.
-    const auto refuse = [&result](std::string why) { return QueryArguments{{}, std::move(why)}; };
+    const auto refuse = [](std::string why) { return QueryArguments{{}, std::move(why)}; };
     if (!query.empty() && query.front() == '?') query.remove_prefix(1);
     // A fragment is the page's own, never an option.
     if (const std::size_t hash = query.find('#'); hash != std::string_view::npos) query = query.substr(0, hash);

@@ -21,9 +21,9 @@ double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// An auto-play run at full speed steps fixed frames for this long per animation frame, so
-// the page still draws and stays responsive.
-constexpr double kMaxSpeedBudgetMs = 12;
+// An auto-play run at full speed steps fixed frames for this long per animation frame: the
+// page still draws (at about 30 frames a second) and stays responsive.
+constexpr double kMaxSpeedBudgetMs = 25;
 // The longest step one frame takes: a page that was in the background comes back calmly.
 constexpr float kMaxDelta = 0.1f;
 
@@ -89,9 +89,12 @@ void WebFrame::Run(double nowMs) {
         lastMs_ < 0 ? 1.0f / 60.0f : std::clamp(static_cast<float>((nowMs - lastMs_) / 1000.0), 0.0f, kMaxDelta);
     lastMs_ = nowMs;
     if (autoplay_ && options_.speed == Options::Speed::Max) {
-        // As many fixed frames as fit the budget; only the last is drawn.
-        do StepGame(1.0f / 60.0f);
-        while (autoplay_ && Since(start) < kMaxSpeedBudgetMs);
+        // As many fixed frames as fit the budget; only the last is built for drawing.
+        FrameLoop& loop = session_->loop();
+        loop.RemoveSystem(frameRenderer_);
+        while (autoplay_ && Since(start) < kMaxSpeedBudgetMs) StepGame(1.0f / 60.0f);
+        loop.AddSystem(frameRenderer_);
+        StepGame(1.0f / 60.0f);
     } else {
         StepGame(autoplay_ || presses_ ? 1.0f / 60.0f : delta);
     }

@@ -11,9 +11,11 @@
 namespace rollworks {
 namespace {
 
-// navigator.vibrate exists on Android's browsers; elsewhere nothing happens.
+// navigator.vibrate exists on Android's browsers; elsewhere nothing happens. Browsers refuse
+// (and complain) before the page has been touched, so until then nothing happens either.
 EM_JS(void, VibrateFor, (int milliseconds), {
-    if (navigator.vibrate) navigator.vibrate(milliseconds);
+    const touched = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+    if (navigator.vibrate && touched) navigator.vibrate(milliseconds);
 });
 
 void Report(const std::string& fields) {
