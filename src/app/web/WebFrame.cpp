@@ -8,11 +8,15 @@
 
 #include "app/AssetPaths.h"
 #include "app/StartClock.h"
+#include "app/autoplay/PlayStrategy.h"
 #include "app/web/WebServices.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
+#include "game/input/DragAndDropPad.h"
+#include "game/track/BuildPiece.h"
 
 namespace rollworks {
 namespace {
@@ -116,14 +120,30 @@ void WebFrame::SetHidden(bool hidden) {
     lastMs_ = -1;
 }
 
+glm::dvec2 WebFrame::ToPage(glm::vec2 screen) const {
+    const glm::dvec2 ratio = canvas_.pixelRatio();
+    return {screen.x / ratio.x, canvas_.pageSize().y - screen.y / ratio.y};
+}
+
 std::optional<glm::dvec2> WebFrame::PressPoint(const std::string& control) {
     if (!session_) return std::nullopt;
     screen_.Look(session_->loop().scene());
     if (!screen_.IsPressable(control)) return std::nullopt;
     const std::optional<glm::vec2> at = screen_.PressPoint(control);
     if (!at) return std::nullopt;
-    const glm::dvec2 ratio = canvas_.pixelRatio();
-    return glm::dvec2(at->x / ratio.x, canvas_.pageSize().y - at->y / ratio.y);
+    return ToPage(*at);
+}
+
+std::optional<glm::dvec4> WebFrame::BrickDrag(int attempt) {
+    const Scene* scene = session_ ? session_->loop().scene() : nullptr;
+    if (!scene) return std::nullopt;
+    const DragAndDropPad* pad = scene->FindFirst<DragAndDropPad>(true);
+    if (!pad || !pad->node().activeInHierarchy() || !pad->currentPiece) return std::nullopt;
+    screen_.Look(scene);
+    const std::optional<glm::vec2> from = screen_.PressPoint("DragPad");
+    const std::optional<glm::vec2> to = BrickPlaceOnScreen(*pad, attempt);
+    if (!from || !to) return std::nullopt;
+    return glm::dvec4(ToPage(*from), ToPage(*to));
 }
 
 }  // namespace rollworks

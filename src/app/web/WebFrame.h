@@ -38,12 +38,16 @@ public:
     // Where a press lands on the named control, in page pixels from the canvas's top left,
     // or nothing when it is not pressable: the way the browser tests find the controls.
     std::optional<glm::dvec2> PressPoint(const std::string& control);
+    // A drag that places the pad's bought brick, from the pad to its place, in page pixels
+    // (from x, y, to x, y), as the auto-player drags it; nothing while there is none to place.
+    std::optional<glm::dvec4> BrickDrag(int attempt);
     // The frames' own work and drawing, in milliseconds, of the last frame.
     double workMilliseconds() const { return workMs_; }
     double drawMilliseconds() const { return drawMs_; }
 
 private:
     void StepGame(float delta);
+    glm::dvec2 ToPage(glm::vec2 screen) const;
 
     Options options_;
     WebCanvas canvas_;

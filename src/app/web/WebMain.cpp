@@ -93,6 +93,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rollworks_press_point(const char* co
     return text.c_str();
 }
 
+// For the browser tests: "from-x from-y to-x to-y" of a drag that places the pad's brick, or "".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rollworks_brick_drag(int attempt) {
+    static std::string text;
+    text.clear();
+    if (auto& game = rollworks::Game())
+        if (const auto drag = game->BrickDrag(attempt))
+            text = std::to_string(drag->x) + " " + std::to_string(drag->y) + " " + std::to_string(drag->z) + " " +
+                   std::to_string(drag->w);
+    return text.c_str();
+}
+
 // For the browser tests and benchmarks: the last frame's own work and drawing, "work draw" ms.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rollworks_frame_cost() {
     static std::string text;
