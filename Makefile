@@ -10,7 +10,7 @@ WEB_DIR ?= build-web
 WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 
 .PHONY: deps configure build run test test-sanitize bench fuzz fuzz-configure fuzz-replay format clean \
-	web-deps web run-web test-web
+	web-deps web run-web test-web bench-web
 
 deps:
 	@scripts/install-deps
@@ -83,6 +83,10 @@ run-web: web
 # The browser tests drive Debian's Chromium; they read saves with the native game.
 test-web: web build
 	@node tests/web/run.mjs --build $(WEB_DIR) --game $(GAME)
+
+# The browser build's figures beside the native game's (docs/performance.md).
+bench-web: web build
+	@node tests/web/bench.mjs --build $(WEB_DIR) --game $(GAME)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

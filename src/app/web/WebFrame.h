@@ -41,6 +41,7 @@ public:
     // A drag that places the pad's bought brick, from the pad to its place, in page pixels
     // (from x, y, to x, y), as the auto-player drags it; nothing while there is none to place.
     std::optional<glm::dvec4> BrickDrag(int attempt);
+    FrameLoop& loop() { return session_->loop(); }
     // The frames' own work and drawing, in milliseconds, of the last frame.
     double workMilliseconds() const { return workMs_; }
     double drawMilliseconds() const { return drawMs_; }

@@ -4,6 +4,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -13,11 +15,13 @@
 #include "app/OpenAlAudioBackend.h"
 #include "app/SeededRun.h"
 #include "app/StartClock.h"
+#include "app/bench/BenchSave.h"
 #include "app/bench/HotLoop.h"
 #include "app/web/QueryArguments.h"
 #include "app/web/WebFrame.h"
 #include "app/web/WebSaveStore.h"
 #include "engine/audio/AudioDevice.h"
+#include "game/balls/BallSpawnManager.h"
 #include "game/core/SaveSystem.h"
 
 namespace rollworks {
@@ -74,6 +78,18 @@ int RunHotLoopBench(const std::vector<std::string>& words) {
     return 0;
 }
 
+// "?bench=frames&balls=N": the game from the benches' save of N balls on the first build of
+// the second set, drawn frame by frame as a player sees it, for the page's frame times.
+struct FrameBench {
+    std::unique_ptr<BenchRun> run;
+    BallSpawnManager* spawner = nullptr;
+};
+
+FrameBench& Bench() {
+    static FrameBench bench;
+    return bench;
+}
+
 int Fail(const std::string& why) {
     std::cerr << "rollworks: " << why << std::endl;
     ShowError(why.c_str());
@@ -104,6 +120,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rollworks_brick_drag(int attempt) {
     return text.c_str();
 }
 
+// For the page's benchmarks: the balls out in a frame bench, and the wasm heap in use (bytes).
+extern "C" EMSCRIPTEN_KEEPALIVE int rollworks_bench_balls() {
+    const auto* spawner = rollworks::Bench().spawner;
+    return spawner ? static_cast<int>(spawner->ballList.size()) : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double rollworks_heap_used() {
+    return static_cast<double>(mallinfo().uordblks);
+}
+
 // For the browser tests and benchmarks: the last frame's own work and drawing, "work draw" ms.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rollworks_frame_cost() {
     static std::string text;
@@ -123,14 +149,26 @@ int main() {
     QueryArguments words = ArgumentsFromQuery(query);
     std::free(query);
     if (!words.error.empty()) return Fail(words.error);
+    std::optional<long> benchBalls;
     if (words.words.size() >= 2 && words.words[0] == "--bench") {
-        if (words.words[1] != "hotloop") return Fail("the page's bench is hotloop, not '" + words.words[1] + "'");
-        return RunHotLoopBench({words.words.begin() + 2, words.words.end()});
+        const std::vector<std::string> rest(words.words.begin() + 2, words.words.end());
+        if (words.words[1] == "hotloop") return RunHotLoopBench(rest);
+        if (words.words[1] != "frames") return Fail("the page's benches are hotloop and frames");
+        const GameBenchParseResult bench = ParseGameBenchCommandLine(rest);
+        if (!bench.error.empty()) return Fail(bench.error);
+        benchBalls = bench.options.balls.value_or(100);
+        words.words.clear();
     }
     const ParseResult parsed = ParseCommandLine(words.words);
     if (!parsed.error.empty()) return Fail(parsed.error);
     Options options = parsed.options;
     options.dataDir = WebSaveStore::kFolder;
+    if (benchBalls) {
+        // A save of its own, in memory only: the player's save is never touched.
+        Bench().run = std::make_unique<BenchRun>(static_cast<int>(*benchBalls));
+        options.dataDir = Bench().run->folder().string();
+        SeedRun(Options::kDefaultSeed);
+    }
     if (options.seed || options.autoplay) SeedRun(options.seed.value_or(Options::kDefaultSeed));
     // Sound through Web Audio; the page resumes it on the first tap.
     AudioDevice::SetBackend(CreateOpenAlAudioBackendOrNull());
@@ -139,6 +177,10 @@ int main() {
     if (!Game()->Start(error)) {
         Game().reset();
         return Fail(error);
+    }
+    if (benchBalls) {
+        Bench().spawner = RaiseBallLimit(Game()->loop(), static_cast<int>(*benchBalls), error);
+        if (!Bench().spawner) return Fail(error);
     }
     emscripten_set_visibilitychange_callback(nullptr, false, OnVisibility);
     // The page calls Frame once per animation frame; main returns, the game stays.
