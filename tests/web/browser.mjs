@@ -49,11 +49,11 @@ export function chromiumArgs() {
 }
 
 // A browser with a profile of its own (IndexedDB and the service worker live there).
-export async function launch(profile) {
+export async function launch(profile, extraArgs = []) {
   const own = !profile;
   const dir = profile || mkdtempSync(join(tmpdir(), 'rollworks-chromium-'));
   const browser = await puppeteer.launch({
-    executablePath: CHROMIUM, headless: false, args: chromiumArgs(), userDataDir: dir,
+    executablePath: CHROMIUM, headless: false, args: [...chromiumArgs(), ...extraArgs], userDataDir: dir,
     protocolTimeout: 600000,
   });
   browser.profileDir = dir;

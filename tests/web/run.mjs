@@ -2,8 +2,10 @@
 //   first-frame  the page loads with no console error, draws a picture and reaches the unboxing
 //   touch-run    a first run by touch alone: unboxing, tutorial, a ball bought, a merge, a brick
 //   autoplay     the in-page auto-player's summary, the same on every run, against the native one
-//   reload       the progress comes back from IndexedDB and the save decodes natively
+//   reload       the progress comes back from IndexedDB and the save decodes natively; an
+//                unreadable save is kept aside
 //   kills        the browser killed during play, again and again: a readable, current save
+//   errors       no WebGL 2, or a failed download, shows a message on the page
 //   offline      after one visit, a reload with no network starts the game
 //   screenshot   a phone screenshot to look at (written beside the build)
 // usage: node tests/web/run.mjs [--build build-web] [--game build/src/app/rollworks]
@@ -182,9 +184,50 @@ await test('reload', async () => {
     await new Promise((r) => setTimeout(r, 1500));
     await page.screenshot({ path: join(out, 'phone-playing.png') });
     check(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
+
+    // A save IndexedDB gives back unreadable: the game starts new and keeps that file aside.
+    const garbage = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10];
+    await page.evaluate((bytes) => {
+      Module.FS.writeFile('/save/player_save.data', new Uint8Array(bytes));
+      Module.rollworksPersist();
+    }, garbage);
+    await page.waitForFunction(() => (Module.rollworksPersisted || 0) > 0);
+    await new Promise((r) => setTimeout(r, 500));
+    await page.reload();
+    await page.waitForFunction(() => window.rollworksTimes && window.rollworksTimes.firstFrame);
+    await page.waitForFunction(() => Module.FS.analyzePath('/save/player_save.data.unreadable').exists,
+                               { timeout: 15000 });
+    const aside = await page.evaluate(() => Array.from(Module.FS.readFile('/save/player_save.data.unreadable')));
+    check(JSON.stringify(aside) === JSON.stringify(garbage), 'the unreadable save was not kept aside as it was');
+    console.log('     an unreadable save from IndexedDB is kept aside and the game starts anew');
   } finally {
     await browser.dispose();
   }
+});
+
+await test('errors', async () => {
+  // No WebGL 2: a message on the page, never a blank canvas.
+  let browser = await launch(undefined, ['--disable-webgl', '--disable-3d-apis']);
+  try {
+    const page = await phonePage(browser);
+    await page.goto(server.url);
+    await page.waitForFunction(() => /WebGL 2/.test(document.getElementById('status').textContent), { timeout: 10000 });
+  } finally {
+    await browser.dispose();
+  }
+  // A download that fails: the same.
+  browser = await launch();
+  try {
+    const page = await phonePage(browser);
+    await page.setRequestInterception(true);
+    page.on('request', (request) => (/rollworks\.(wasm|data)$/.test(request.url()) ? request.abort() : request.continue()));
+    await page.goto(server.url);
+    await page.waitForFunction(() => /could not be downloaded/.test(document.getElementById('status').textContent),
+                               { timeout: 15000 });
+  } finally {
+    await browser.dispose();
+  }
+  console.log('     no WebGL 2 and a failed download each show their message');
 });
 
 await test('kills', async () => {

@@ -16,12 +16,6 @@
 namespace rollworks {
 namespace {
 
-// The ball counts a bench runs: the one asked for, or the three it reports by default.
-std::vector<long> BallCounts(const std::optional<long>& asked) {
-    if (asked) return {*asked};
-    return {10, 100, 1000};
-}
-
 // A bad bench command line: its one-line reason, and exit code 2.
 bool Refused(const std::string& error, std::ostream& err) {
     if (error.empty()) return false;
@@ -32,7 +26,7 @@ bool Refused(const std::string& error, std::ostream& err) {
 int RunGameBenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const GameBenchParseResult parsed = ParseGameBenchCommandLine({args.begin() + 2, args.end()});
     if (Refused(parsed.error, err)) return 2;
-    for (const long balls : BallCounts(parsed.options.balls)) {
+    for (const long balls : BenchBallCounts(parsed.options.balls)) {
         std::string error;
         const GameBenchResult r = RunGameBench(static_cast<int>(balls), parsed.options.seconds, error);
         if (!error.empty()) {
@@ -61,7 +55,7 @@ int RunWindowBenchCommand(const std::vector<std::string>& args, std::ostream& ou
     // The game's sound as in a window of the game; without a sound card, the silent backend.
     AudioDevice::SetBackend(CreateOpenAlAudioBackendOrNull());
     int code = 0;
-    for (const long balls : BallCounts(parsed.options.balls)) {
+    for (const long balls : BenchBallCounts(parsed.options.balls)) {
         std::string error;
         const WindowBenchResult r = RunWindowBench(static_cast<int>(balls), parsed.options.seconds, error);
         if (!error.empty()) {
@@ -97,14 +91,8 @@ int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
     const HotLoopParseResult parsed = ParseHotLoopCommandLine({args.begin() + 2, args.end()});
     if (Refused(parsed.error, err)) return 2;
-    for (const long balls : BallCounts(parsed.options.balls)) {
-        const HotLoopResult r = RunHotLoop(static_cast<int>(balls), parsed.options.steps);
-        char line[160];
-        std::snprintf(line, sizeof line,
-                      "hotloop balls=%d steps=%ld us_per_ball_step=%.3f gates=%llu respawns=%llu path=%.1f\n", r.balls,
-                      r.steps, r.microsPerBallStep, static_cast<unsigned long long>(r.gateEntries),
-                      static_cast<unsigned long long>(r.respawns), r.pathLength);
-        out << line;
+    for (const long balls : BenchBallCounts(parsed.options.balls)) {
+        out << HotLoopLine(RunHotLoop(static_cast<int>(balls), parsed.options.steps)) << "\n";
     }
     return 0;
 }

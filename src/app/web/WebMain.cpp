@@ -6,7 +6,6 @@
 
 #include <malloc.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -64,16 +63,8 @@ int RunHotLoopBench(const std::vector<std::string>& words) {
         std::cerr << "rollworks: " << parsed.error << std::endl;
         return 2;
     }
-    for (const long balls :
-         parsed.options.balls ? std::vector<long>{*parsed.options.balls} : std::vector<long>{10, 100, 1000}) {
-        const HotLoopResult r = RunHotLoop(static_cast<int>(balls), parsed.options.steps);
-        char line[160];
-        std::snprintf(line, sizeof line,
-                      "hotloop balls=%d steps=%ld us_per_ball_step=%.3f gates=%llu respawns=%llu path=%.1f", r.balls,
-                      r.steps, r.microsPerBallStep, static_cast<unsigned long long>(r.gateEntries),
-                      static_cast<unsigned long long>(r.respawns), r.pathLength);
-        std::cout << line << std::endl;
-    }
+    for (const long balls : BenchBallCounts(parsed.options.balls))
+        std::cout << HotLoopLine(RunHotLoop(static_cast<int>(balls), parsed.options.steps)) << std::endl;
     std::cout << "rollworks: bench finished" << std::endl;
     return 0;
 }
@@ -118,6 +109,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rollworks_brick_drag(int attempt) {
             text = std::to_string(drag->x) + " " + std::to_string(drag->y) + " " + std::to_string(drag->z) + " " +
                    std::to_string(drag->w);
     return text.c_str();
+}
+
+// The page is being left or put in the back-forward cache (pagehide), or comes back from it
+// (pageshow): the same as hiding and showing it.
+extern "C" EMSCRIPTEN_KEEPALIVE void rollworks_page_hidden(int hidden) {
+    if (auto& game = rollworks::Game()) game->SetHidden(hidden != 0);
 }
 
 // For the page's benchmarks: the balls out in a frame bench, and the wasm heap in use (bytes).

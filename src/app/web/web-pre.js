@@ -59,3 +59,12 @@ Module['preRun'].push(function () {
     window.addEventListener(name, resume, { capture: true, passive: true });
   });
 })();
+
+// Leaving the page (a closed tab, a phone dropping it) pauses the game, which saves, and
+// persists the save; coming back from the back-forward cache goes on.
+window.addEventListener('pagehide', function () {
+  if (Module['_rollworks_page_hidden']) Module['_rollworks_page_hidden'](1);
+});
+window.addEventListener('pageshow', function (event) {
+  if (event.persisted && Module['_rollworks_page_hidden']) Module['_rollworks_page_hidden'](0);
+});
