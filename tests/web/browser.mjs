@@ -2,7 +2,7 @@
 // headless on a CPU renderer (puppeteer-core never downloads a browser), a phone page with its
 // console collected, and the game's own look-ups (where a control can be pressed).
 import { createServer } from 'node:http';
-import { createReadStream, existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { createReadStream, existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -17,9 +17,11 @@ const TYPES = {
   '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `folder` on a free port of 127.0.0.1; counts the bytes sent, for the download figure.
+// Serves `folder` on a free port of 127.0.0.1 and keeps the paths asked for. A file's text can
+// be changed on its way out (`changes[path] = (text) => text`), as a new build would change it.
 export async function serve(folder) {
   const stats = { bytes: 0, requests: [] };
+  const changes = {};
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
     let file = join(folder, path);
@@ -32,10 +34,11 @@ export async function serve(folder) {
     stats.bytes += statSync(file).size;
     response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
                               'Cache-Control': 'no-cache' });
-    createReadStream(file).pipe(response);
+    if (changes[path]) response.end(changes[path](readFileSync(file, 'utf8')));
+    else createReadStream(file).pipe(response);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, stats, close: () => server.close() };
+  return { url: `http://127.0.0.1:${server.address().port}/`, stats, changes, close: () => server.close() };
 }
 
 export function chromiumArgs() {

@@ -280,7 +280,23 @@ await test('offline', async () => {
     await page.reload();
     await page.waitForFunction(() => window.rollworksTimes && window.rollworksTimes.firstFrame, { timeout: 30000 });
     check(server.stats.requests.length === before, 'the offline page still reached the server');
-    console.log('     with the network cut, a reload starts the game from the service worker\'s cache');
+    const buildCaches = () => page.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('rollworks-')));
+    const first = await buildCaches();
+    check(first.length === 1, `one cache of the build expected, found ${first.join(', ')}`);
+    // A new build (its worker names another cache): the next visit replaces the old cache.
+    await page.setOfflineMode(false);
+    server.changes['/sw.js'] = (text) => text.replace(/rollworks-[0-9a-f]+/, 'rollworks-0123456789abcdef');
+    try {
+      await page.reload();
+      await page.waitForFunction(async () => {
+        const names = await caches.keys();
+        return names.includes('rollworks-0123456789abcdef') && names.length === 1;
+      }, { timeout: 20000, polling: 250 });
+    } finally {
+      delete server.changes['/sw.js'];
+    }
+    console.log('     with the network cut, a reload starts the game from the service worker\'s cache; ' +
+                'a new build\'s worker replaces that cache on the next visit');
   } finally {
     await browser.dispose();
   }
