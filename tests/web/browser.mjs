@@ -45,7 +45,7 @@ export function chromiumArgs() {
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--disable-background-networking', '--disable-component-update', '--disable-default-apps',
                 '--disable-extensions', '--disable-sync', '--no-first-run', '--no-default-browser-check',
-                '--mute-audio', '--autoplay-policy=no-user-gesture-required'];
+                '--mute-audio'];
   // Chromium's sandbox cannot start as root (CI containers); anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return args;

@@ -105,6 +105,15 @@ await test('first-frame', async () => {
     }
     check(unboxing, 'the unboxing never showed a control to press');
     console.log(`     the unboxing shows ${unboxing}`);
+    // Sound runs by the first tap at the latest (a phone's browser holds it until then; this
+    // headless one does not); a mouse click is a tap too.
+    check(await page.evaluate(() => window.rollworksAudioContexts.length > 0), 'the game made no audio context');
+    const at = await pressPoint(page, unboxing);
+    await page.mouse.click(at.x, at.y);
+    await page.waitForFunction(() => window.rollworksAudioContexts.every((c) => c.state === 'running'), { timeout: 5000 });
+    await page.waitForFunction((control) => !Module.ccall('rollworks_press_point', 'string', ['string'], [control]),
+                               { timeout: 5000 }, unboxing);
+    console.log(`     a mouse click on ${unboxing} pressed it; the sound runs`);
     check(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
   } finally {
     await browser.dispose();

@@ -39,7 +39,7 @@ Module['preRun'].push(function () {
 // Web Audio starts suspended until the page is touched: every audio context made from here on
 // is resumed on the first tap or key.
 (function () {
-  var contexts = [];
+  var contexts = (window.rollworksAudioContexts = []);
   var Base = window.AudioContext || window.webkitAudioContext;
   if (!Base) return;
   function Tracked(options) {
