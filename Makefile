@@ -73,8 +73,10 @@ web-deps:
 # The browser game in $(WEB_DIR)/: the native build makes the sounds it packs.
 web: configure web-deps
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target rollworks_sounds
+	@mkdir -p $(WEB_DIR)
 	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-		-DROLLWORKS_NATIVE_GENERATED_DIR=$(abspath $(BUILD_DIR))/generated > /dev/null
+		-DROLLWORKS_NATIVE_GENERATED_DIR=$(abspath $(BUILD_DIR))/generated > $(WEB_DIR)/configure.log 2>&1 \
+		|| { cat $(WEB_DIR)/configure.log; exit 1; }
 	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
 
 run-web: web
