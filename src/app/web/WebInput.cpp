@@ -28,31 +28,30 @@ std::optional<Key> KeyOf(std::string_view code) {
 }  // namespace
 
 WebInput::~WebInput() {
-    if (!listening_) return;
-    emscripten_set_touchstart_callback(WebCanvas::kSelector, nullptr, true, nullptr);
-    emscripten_set_touchmove_callback(WebCanvas::kSelector, nullptr, true, nullptr);
-    emscripten_set_touchend_callback(WebCanvas::kSelector, nullptr, true, nullptr);
-    emscripten_set_touchcancel_callback(WebCanvas::kSelector, nullptr, true, nullptr);
-    emscripten_set_mousedown_callback(WebCanvas::kSelector, nullptr, true, nullptr);
-    emscripten_set_mousemove_callback(WebCanvas::kSelector, nullptr, true, nullptr);
-    emscripten_set_mouseup_callback(WebCanvas::kSelector, nullptr, true, nullptr);
-    emscripten_set_mouseleave_callback(WebCanvas::kSelector, nullptr, true, nullptr);
-    emscripten_set_keydown_callback(kWindow, nullptr, true, nullptr);
-    emscripten_set_keyup_callback(kWindow, nullptr, true, nullptr);
+    if (listening_) Register(false);
 }
 
 void WebInput::Listen() {
     listening_ = true;
-    emscripten_set_touchstart_callback(WebCanvas::kSelector, this, true, OnTouch);
-    emscripten_set_touchmove_callback(WebCanvas::kSelector, this, true, OnTouch);
-    emscripten_set_touchend_callback(WebCanvas::kSelector, this, true, OnTouch);
-    emscripten_set_touchcancel_callback(WebCanvas::kSelector, this, true, OnTouch);
-    emscripten_set_mousedown_callback(WebCanvas::kSelector, this, true, OnMouse);
-    emscripten_set_mousemove_callback(WebCanvas::kSelector, this, true, OnMouse);
-    emscripten_set_mouseup_callback(WebCanvas::kSelector, this, true, OnMouse);
-    emscripten_set_mouseleave_callback(WebCanvas::kSelector, this, true, OnMouse);
-    emscripten_set_keydown_callback(kWindow, this, true, OnKey);
-    emscripten_set_keyup_callback(kWindow, this, true, OnKey);
+    Register(true);
+}
+
+void WebInput::Register(bool on) {
+    void* self = on ? this : nullptr;
+    const auto touch = on ? OnTouch : nullptr;
+    const auto mouse = on ? OnMouse : nullptr;
+    const auto key = on ? OnKey : nullptr;
+    const char* canvas = WebCanvas::kSelector;
+    emscripten_set_touchstart_callback(canvas, self, true, touch);
+    emscripten_set_touchmove_callback(canvas, self, true, touch);
+    emscripten_set_touchend_callback(canvas, self, true, touch);
+    emscripten_set_touchcancel_callback(canvas, self, true, touch);
+    emscripten_set_mousedown_callback(canvas, self, true, mouse);
+    emscripten_set_mousemove_callback(canvas, self, true, mouse);
+    emscripten_set_mouseup_callback(canvas, self, true, mouse);
+    emscripten_set_mouseleave_callback(canvas, self, true, mouse);
+    emscripten_set_keydown_callback(kWindow, self, true, key);
+    emscripten_set_keyup_callback(kWindow, self, true, key);
 }
 
 void WebInput::Poll(std::vector<InputEvent>& events) {

@@ -22,6 +22,8 @@ public:
     void ReleasePointer() { pointer_.Release(queued_); }
 
 private:
+    // Sets (or, `on` false, clears) every callback.
+    void Register(bool on);
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
