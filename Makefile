@@ -1,22 +1,25 @@
 # A thin wrapper over CMake: every target installs what it needs first.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+THREAD_DIR ?= build-thread
 FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# Warnings stop the build (CI keeps this); WERROR=OFF lets a newer compiler's new warnings through.
+WERROR ?= ON
 GAME := $(BUILD_DIR)/src/app/rollworks
 WEB_DIR ?= build-web
 # Debian's emcc needs Debian's python and its acorn module (under /usr/share/nodejs).
 WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 
-.PHONY: deps configure build run test test-sanitize bench fuzz fuzz-configure fuzz-replay format clean \
-	web-deps web run-web test-web bench-web
+.PHONY: deps configure build run test test-sanitize test-thread bench fuzz fuzz-configure fuzz-replay format format-check \
+	clean web-deps web run-web test-web bench-web
 
 deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROLLWORKS_WERROR=$(WERROR) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -36,10 +39,24 @@ test: build
 	ctest --test-dir $(BUILD_DIR) -j $(JOBS) --output-on-failure
 
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROLLWORKS_SANITIZE=ON -DROLLWORKS_BENCH=OFF > /dev/null
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROLLWORKS_SANITIZE=ON -DROLLWORKS_BENCH=OFF -DROLLWORKS_WERROR=$(WERROR) > /dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(SANITIZE_DIR) -j $(JOBS) --output-on-failure
+
+# The tests whose code runs on more than one thread, built with ThreadSanitizer: the render
+# thread, the background save writer, the build geometry made beside the game and handed over,
+# the content loaded by side-by-side helpers, and the real game run in-process and as the
+# executable. A data race or a lock-order inversion fails the test that met it.
+THREAD_TARGETS := app_tests game_save_tests first_run_tests content_scene_tests autoplay_tests autoplay_e2e_tests rollworks
+THREAD_TESTS := RenderThreadTest|BackgroundSaves|SaveWriteLogTest|KilledWrites|BuildsOnShow|GameSceneTest|CommandLineTest|RealGameTest
+
+test-thread: deps
+	@cmake -S . -B $(THREAD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROLLWORKS_THREAD_SANITIZE=ON \
+		-DROLLWORKS_BENCH=OFF -DROLLWORKS_WERROR=$(WERROR) > /dev/null
+	@cmake --build $(THREAD_DIR) -j $(JOBS) --target $(THREAD_TARGETS)
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+		ctest --test-dir $(THREAD_DIR) -j $(JOBS) --output-on-failure -R '$(THREAD_TESTS)'
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
@@ -48,7 +65,7 @@ FUZZ_TARGETS := $(patsubst fuzz/%/CMakeLists.txt,%_fuzz,$(wildcard fuzz/*/CMakeL
 
 fuzz-configure: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DROLLWORKS_FUZZ=ON -DROLLWORKS_SANITIZE=ON -DROLLWORKS_BENCH=OFF > /dev/null
+		-DROLLWORKS_FUZZ=ON -DROLLWORKS_SANITIZE=ON -DROLLWORKS_BENCH=OFF -DROLLWORKS_WERROR=$(WERROR) > /dev/null
 
 fuzz: fuzz-configure
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
@@ -93,5 +110,9 @@ bench-web: web build
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+# Fails, naming each file and line, when a tracked source is not as `make format` leaves it.
+format-check:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(THREAD_DIR) $(FUZZ_DIR) $(WEB_DIR)

@@ -9,6 +9,8 @@ find_package(Threads REQUIRED)
 find_package(Bullet MODULE REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(OpenAL MODULE REQUIRED)
+# The command line parser (header-only).
+find_package(CLI11 2 REQUIRED CONFIG)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

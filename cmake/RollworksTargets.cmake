@@ -16,8 +16,8 @@ endfunction()
 function(rollworks_test name)
   cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  add_executable(${name} ${sources} $<TARGET_OBJECTS:rollworks_fatal_checks>)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} rollworks_engine_core GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   # The generated assets (the synthesised sounds) are built first, so any test may load them.
   target_compile_definitions(${name} PRIVATE ROLLWORKS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

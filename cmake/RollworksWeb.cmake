@@ -17,6 +17,9 @@ add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE "${web_headers}")
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${web_headers}")
+# The command line's parser; Debian's is header-only.
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE "${web_headers}")
 # Debian's stb library is built for the desktop: the browser build compiles the three parts
 # the game uses from the same headers.
 set(stb_source "${PROJECT_BINARY_DIR}/stb_implementation.cpp")

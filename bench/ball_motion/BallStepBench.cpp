@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/systems/StandardSystems.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallTypeHandler.h"
 
@@ -62,14 +63,14 @@ struct World {
         auto owned = std::make_unique<Scene>("Bench");
         scene = owned.get();
         loop.SetScene(std::move(owned));
-        loop.AddSystem(physics);
+        loop.AddSystem(systems);
     }
     ~World() {
         loop.Shutdown();
-        loop.RemoveSystem(physics);
+        loop.RemoveSystem(systems);
     }
     FrameLoop loop;
-    PhysicsWorld physics;
+    StandardSystems systems{kPhysics};
     Scene* scene = nullptr;
 };
 

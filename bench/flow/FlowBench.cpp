@@ -22,6 +22,7 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/TextLabel.h"
+#include "engine/systems/StandardSystems.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/flow/AlignSetPieces.h"
 #include "game/flow/FlowComponents.h"
@@ -70,10 +71,8 @@ void BM_UnboxingClimax(benchmark::State& state) {
         TaskScheduler::Reset();
         Input::SetScreenSize({1080, 1920});
         FrameLoop loop;
-        TweenSystem tweens;
-        PhysicsWorld world;
-        loop.AddSystem(tweens);
-        loop.AddSystem(world);
+        StandardSystems systems{kTweens | kPhysics};
+        loop.AddSystem(systems);
         auto owned = std::make_unique<Scene>("Climax");
         Scene& scene = *owned;
         loop.SetScene(std::move(owned));
@@ -106,8 +105,7 @@ void BM_UnboxingClimax(benchmark::State& state) {
 
         state.PauseTiming();
         loop.Shutdown();
-        loop.RemoveSystem(world);
-        loop.RemoveSystem(tweens);
+        loop.RemoveSystem(systems);
         TaskScheduler::Reset();
         state.ResumeTiming();
     }

@@ -1,10 +1,15 @@
-// Parses the rollworks command line into options; a bad option or value is an error with a
-// one-line reason (exit code 2).
+// The rollworks command line, declared once: the game's options and the subcommands
+// (`save dump FILE`, `bench hotloop|game|window`), read by CLI11. A browser page's address
+// query (`?autoplay&seconds=120&seed=1&speed=max`) maps onto the same declarations, so it
+// reads, checks and refuses exactly as the command line does. A bad option or value is an
+// error with a one-line reason (exit code 2).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rollworks {
@@ -59,41 +64,55 @@ struct Options {
     std::string soakReport;
 };
 
-struct ParseResult {
-    Options options;
-    std::string error;  // empty when the command line is good
-};
-
-ParseResult ParseCommandLine(const std::vector<std::string>& args);
-std::string UsageText();
-
 // `rollworks bench hotloop [--balls N] [--steps N]`: without --balls, every standard count runs.
 struct HotLoopOptions {
     std::optional<long> balls;
     long steps = 3000;
 };
 
-struct HotLoopParseResult {
-    HotLoopOptions options;
-    std::string error;  // empty when the command line is good
-};
-
-// `args` are the words after "bench hotloop".
-HotLoopParseResult ParseHotLoopCommandLine(const std::vector<std::string>& args);
-
 // `rollworks bench game|window [--balls N] [--seconds S]`: without --balls, every standard
 // count runs.
 struct GameBenchOptions {
     std::optional<long> balls;
     double seconds = 20;  // of game time, timed after the saved balls are all out
+    // Seconds timed per ball count in the window unless --seconds says otherwise.
+    static constexpr double kWindowSeconds = 10;
 };
 
-struct GameBenchParseResult {
-    GameBenchOptions options;
+// What one command line (or page address) asks for.
+struct Invocation {
+    enum class Command { Game, SaveDump, BenchHotLoop, BenchGame, BenchWindow };
+    Command command = Command::Game;
+    Options options;         // the game's
+    std::string saveFile;    // save dump
+    HotLoopOptions hotLoop;  // bench hotloop
+    GameBenchOptions bench;  // bench game, bench window
+    // --help (anywhere): the text to print on stdout, exit code 0.
+    std::string help;
+    std::string error;  // empty when the line is good
+};
+
+// `args` are the words after the program's name.
+Invocation ParseInvocation(const std::vector<std::string>& args);
+
+// A page address's query, split into its keys and values ("?a&b=c" gives {a, ""}, {b, c}),
+// percent-decoded, '+' read as a space; a fragment ("#...") is left out, and an escape that
+// is not two hex digits stays as written.
+std::vector<std::pair<std::string, std::string>> QueryPairs(std::string_view query);
+
+// The same options from a page address's query: each key is an option's name without its
+// dashes (`seconds=120` is `--seconds 120`, `autoplay` is `--autoplay`), `bench=hotloop` is the
+// `bench hotloop` subcommand. Options that name files or folders (the data folder, the
+// screenshot, the reports) and keys that name no option are left out, each with a line in
+// `ignored` saying why: a link must not choose where the game writes.
+Invocation ParseQuery(const std::vector<std::pair<std::string, std::string>>& pairs, std::vector<std::string>& ignored);
+
+// The game's own options alone (no subcommand); what the tests of the options read.
+struct ParseResult {
+    Options options;
     std::string error;  // empty when the command line is good
 };
-
-// `args` are the words after "bench game" or "bench window"; `seconds` is the default.
-GameBenchParseResult ParseGameBenchCommandLine(const std::vector<std::string>& args, double seconds = 20);
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
 
 }  // namespace rollworks

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "app/FieldEditor.h"
-#include "app/RenderThread.h"
+#include "app/FramePresenter.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -17,7 +17,7 @@ namespace rollworks {
 DebugOverlay::~DebugOverlay() {
     if (!started_) return;
     // Without a render thread (it failed) the GL objects go with the context.
-    renderThread_.RunAndWait([] { ImGui_ImplOpenGL3_Shutdown(); });
+    presenter_.RunAndWait([] { ImGui_ImplOpenGL3_Shutdown(); });
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
@@ -32,7 +32,7 @@ void DebugOverlay::Toggle() {
         ImGui_ImplSDL2_InitForOpenGL(window_, context_);
         // The GL side makes its objects and the font texture now: laying out a frame needs the
         // font atlas built.
-        if (!renderThread_.RunAndWait([] {
+        if (!presenter_.RunAndWait([] {
                 ImGui_ImplOpenGL3_Init("#version 330 core");
                 ImGui_ImplOpenGL3_NewFrame();
             })) {

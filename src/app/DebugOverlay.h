@@ -9,30 +9,22 @@
 #include <SDL.h>
 
 #include <array>
-#include <string_view>
 
+#include "app/FrameOverlay.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 
 namespace rollworks {
 
-class RenderThread;
+class FramePresenter;
 class Scene;
 
-struct OverlayStats {
-    float frameMilliseconds = 0;
-    double submitMilliseconds = 0;
-    int drawCalls = 0;
-    // The GL renderer and how the picture is sampled, e.g. "llvmpipe, no MSAA (software renderer)".
-    std::string_view rendering;
-};
-
-class DebugOverlay {
+class DebugOverlay : public FrameOverlay {
 public:
-    // `renderThread` holds the context: the overlay's GL side starts and stops on it.
-    DebugOverlay(SDL_Window* window, SDL_GLContext context, RenderThread& renderThread)
-        : window_(window), context_(context), renderThread_(renderThread) {}
-    ~DebugOverlay();
+    // `presenter` holds the context: the overlay's GL side starts and stops where it draws.
+    DebugOverlay(SDL_Window* window, SDL_GLContext context, FramePresenter& presenter)
+        : window_(window), context_(context), presenter_(presenter) {}
+    ~DebugOverlay() override;
     DebugOverlay(const DebugOverlay&) = delete;
     DebugOverlay& operator=(const DebugOverlay&) = delete;
 
@@ -43,7 +35,7 @@ public:
     bool Handle(const SDL_Event& event);
     // Records this frame's figures and, while shown, lays the overlay out; true when there is
     // an overlay to draw (DrawOnRenderThread) over this frame.
-    bool Draw(Scene* scene, const OverlayStats& stats);
+    bool Draw(Scene* scene, const OverlayStats& stats) override;
     // On the render thread, over the frame: the overlay laid out last.
     static void DrawOnRenderThread();
 
@@ -53,7 +45,7 @@ private:
 
     SDL_Window* window_;
     SDL_GLContext context_;
-    RenderThread& renderThread_;
+    FramePresenter& presenter_;
     bool started_ = false;
     bool visible_ = false;
     Ref<Node> selected_;

@@ -9,10 +9,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/SpriteAtlas.h"
+#include "game/core/SaveHealth.h"
 
 namespace rollworks {
 
 void FrameRenderer::OnDraw() {
+    if (!enabled_) return;
     const auto start = std::chrono::steady_clock::now();
     FramePacket& packet = next_();
     packet.frame = ++frames_;
@@ -28,6 +30,9 @@ void FrameRenderer::OnDraw() {
         uiList_.Build(*scene, glyphs, sprites);
     else
         uiList_.vertices.clear();
+    // A save fault is said over everything, so the player knows while still playing.
+    if (const std::string notice = SaveHealth::Notice(); !notice.empty())
+        uiList_.AddNotice(notice, screen, glyphs, sprites);
     std::swap(packet.ui, uiList_.vertices);
     // Both lists may have added glyphs: the render thread gets the atlas as it is now, copied
     // once per change.

@@ -21,6 +21,8 @@ public:
     explicit FrameRenderer(std::function<FramePacket&()> next) : next_(std::move(next)) {}
 
     void OnDraw() override;
+    // A disabled renderer builds nothing: the frame is stepped but not drawn.
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
 
     // Milliseconds of CPU time the last frame's building took.
     double buildMilliseconds() const { return buildMilliseconds_; }
@@ -34,6 +36,7 @@ private:
     AtlasImage glyphs_;
     long frames_ = 0;
     double buildMilliseconds_ = 0;
+    bool enabled_ = true;
 };
 
 }  // namespace rollworks

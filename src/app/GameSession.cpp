@@ -1,7 +1,8 @@
 #include "app/GameSession.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
-#include <initializer_list>
 #include <iostream>
 
 #include "app/AppComponents.h"
@@ -14,15 +15,15 @@
 #include "engine/core/SceneFile.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/JsonLinesAnalyticsBackend.h"
+#include "game/core/SaveHealth.h"
 #include "game/core/SaveSystem.h"
 #include "game/core/SaveWriteLog.h"
 
 namespace rollworks {
 
 GameSession::GameSession() : templates_(AssetPaths::Templates()) {
-    for (FrameSystem* system : std::initializer_list<FrameSystem*>{&geometry_, &audio_, &interfaceEvents_, &physics_,
-                                                                   &tweens_, &effects_, &animations_, &cameras_})
-        loop_.AddSystem(*system);
+    loop_.AddSystem(geometry_);
+    loop_.AddSystem(systems_);
 }
 
 GameSession::~GameSession() {
@@ -35,6 +36,18 @@ GameSession::~GameSession() {
 bool GameSession::Start(const Options& options, std::string& error) {
     RegisterAllComponents();
     if (!options.dataDir.empty()) SaveSystem::SetDataFolder(options.dataDir);
+    // Every save fault is said on stderr, once, in one write (the writer's thread says some).
+    SaveHealth::SetSink([](const std::string& line) {
+        const std::string text = "rollworks: " + line + "\n";
+        if (::write(STDERR_FILENO, text.data(), text.size()) < 0) return;
+    });
+    // One game per data folder, before its save is read. A folder that cannot be locked yet (not
+    // made, not writable) fails its writes, which say why, and the lock is tried again at each.
+    const DataFolderLock::Outcome lock = SaveSystem::LockDataFolder();
+    if (lock.status == DataFolderLock::Status::TakenByAnother) {
+        error = lock.error;
+        return false;
+    }
     // A save costs the frame its encoding only; the disk's flushes happen beside the game. With
     // no helper threads (the browser) the write is at once, into memory, and persisted after.
     SaveSystem::SetBackgroundWrites(kHasHelperThreads);

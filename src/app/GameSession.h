@@ -10,15 +10,9 @@
 
 #include "app/CommandLine.h"
 #include "content/BuildGeometry.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/camera/CameraSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/TemplateLibrary.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/EffectSimulator.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiEventSystem.h"
+#include "engine/systems/StandardSystems.h"
 
 namespace rollworks {
 
@@ -36,16 +30,10 @@ private:
 
     std::string sceneName_;
     TemplateLibrary templates_;
-    // The systems outlive the loop that calls them; they run in this order in each phase
-    // (the builds' geometry first, before physics and drawing may need it).
+    // The systems outlive the loop that calls them. The builds' geometry runs first in each
+    // phase, before physics and drawing may need it; the engine's own follow in their order.
     BuildGeometry geometry_{templates_};
-    AudioSystem audio_;
-    UiEventSystem interfaceEvents_;
-    PhysicsWorld physics_;
-    TweenSystem tweens_;
-    EffectSimulator effects_;
-    AnimationSystem animations_;
-    CameraSystem cameras_;
+    StandardSystems systems_;
     FrameLoop loop_;
 };
 

@@ -1,10 +1,9 @@
 #include "app/GlFrameDrawer.h"
 
-#include <epoxy/gl.h>
+#include "app/GlApi.h"
 
 #include <chrono>
 
-#include "app/DebugOverlay.h"
 #include "app/Screenshot.h"
 
 namespace rollworks {
@@ -17,12 +16,8 @@ double MillisecondsBetween(std::chrono::steady_clock::time_point from, std::chro
 }  // namespace
 
 bool GlFrameDrawer::Start(std::string& error) {
-    if (SDL_GL_MakeCurrent(window_, context_) != 0) {
-        error = std::string("cannot draw on the render thread: ") + SDL_GetError();
-        return false;
-    }
+    if (!surface_.MakeCurrent(error)) return false;
     current_ = true;
-    SDL_GL_SetSwapInterval(0);  // the frame pacer caps the rate, vsync would fight it
     renderer_.emplace(assetRoot_);
     if (!renderer_->Init(error, samples_)) return false;
     flushesInPieces_ = renderer_->flushesInPieces();
@@ -35,14 +30,14 @@ void GlFrameDrawer::Draw(FramePacket& packet, FrameShown& shown) {
     renderer_->ReleaseMeshes(packet.releasedMeshes);
     packet.releasedMeshes.clear();
     renderer_->Draw(packet);
-    if (packet.overlay) DebugOverlay::DrawOnRenderThread();
+    if (packet.overlay && drawOverlay_) drawOverlay_();
     if (!packet.screenshotPath.empty()) {
         glFinish();
         shown.screenshotError =
             Screenshot::Capture(packet.screenshotPath, packet.screenshotSize.x, packet.screenshotSize.y);
     }
     const auto swapStart = std::chrono::steady_clock::now();
-    SDL_GL_SwapWindow(window_);
+    surface_.Present();
     fence_->AfterSwap();
     shown.drawMilliseconds = MillisecondsBetween(start, swapStart);
     shown.swapMilliseconds = MillisecondsBetween(swapStart, std::chrono::steady_clock::now());
@@ -54,7 +49,7 @@ void GlFrameDrawer::Stop() {
     if (!current_) return;
     fence_.reset();
     renderer_.reset();
-    SDL_GL_MakeCurrent(window_, nullptr);
+    surface_.ReleaseCurrent();
     current_ = false;
 }
 

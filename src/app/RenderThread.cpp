@@ -39,17 +39,12 @@ void RenderThread::Run(FrameDrawer& drawer) {
     // Named for profilers and sanitizer reports.
     pthread_setname_np(pthread_self(), "render");
     std::string why;
-    bool ready = false;
-    try {
-        ready = drawer.Start(why);
-    } catch (const std::exception& e) {
-        why = std::string("the renderer did not start: ") + e.what();
-    }
+    const bool ready = StartDrawer(drawer, why);
     {
         std::lock_guard lock(mutex_);
         started_ = true;
         running_ = ready;
-        if (!ready) Fail(why.empty() ? "the renderer did not start" : why);
+        if (!ready) Fail(why);
     }
     changed_.notify_all();
     if (!ready) {
@@ -80,29 +75,24 @@ void RenderThread::Run(FrameDrawer& drawer) {
             FramePacket& packet = packets_[inFlightIndex_];
             lock.unlock();
             FrameShown shown;
-            shown.frame = packet.frame;
-            const auto start = std::chrono::steady_clock::now();
-            std::string failure;
-            try {
-                drawer.Draw(packet, shown);
-            } catch (const std::exception& e) {
-                failure = std::string("the render thread failed: ") + e.what();
-            }
-            shown.shownAt = std::chrono::steady_clock::now();
-            shown.renderMilliseconds = std::chrono::duration<double, std::milli>(shown.shownAt - start).count();
+            const std::string failure = DrawFrame(drawer, packet, shown);
             lock.lock();
             lastShown_ = std::move(shown);
             inFlight_ = false;
-            if (!failure.empty()) Fail(failure);
+            if (!failure.empty()) Fail("the render thread failed: " + failure);
             changed_.notify_all();
             if (failed_) break;
             continue;
         }
         break;  // stopping, and nothing left to draw
     }
-    running_ = false;
+    // The drawer stops before the thread counts as ended: whoever waits for that (a task
+    // refused after a failure, Stop) finds the context already let go.
     lock.unlock();
     drawer.Stop();
+    lock.lock();
+    running_ = false;
+    lock.unlock();
     changed_.notify_all();
 }
 

@@ -15,61 +15,37 @@
 #include <string>
 #include <thread>
 
-#include "app/FramePacket.h"
+#include "app/FramePresenter.h"
 
 namespace rollworks {
 
-// What one frame cost on the render thread, and when it was shown.
-struct FrameShown {
-    long frame = 0;                 // the packet's frame number; 0 before the first is shown
-    double drawMilliseconds = 0;    // handing the frame's draw calls to the GL driver
-    double swapMilliseconds = 0;    // the swap and the wait for the picture before this one
-    double renderMilliseconds = 0;  // all of the frame on the render thread
-    int drawCalls = 0;
-    std::size_t meshTriangles = 0;
-    std::chrono::steady_clock::time_point shownAt{};
-    std::string screenshotError;  // when a screenshot was asked for and could not be saved
-};
-
-// The render thread's work, on the render thread.
-class FrameDrawer {
-public:
-    virtual ~FrameDrawer() = default;
-    // Before the first frame (takes the GL context); false with the reason ends the thread.
-    virtual bool Start(std::string& error) = 0;
-    // Draws and shows one frame; `shown` arrives reset to the packet's frame number.
-    virtual void Draw(FramePacket& packet, FrameShown& shown) = 0;
-    // After the last frame, a failed Start or a failure while drawing (lets the context go).
-    virtual void Stop() = 0;
-};
-
-class RenderThread {
+class RenderThread : public FramePresenter {
 public:
     RenderThread() = default;
-    ~RenderThread();
+    ~RenderThread() override;
     RenderThread(const RenderThread&) = delete;
     RenderThread& operator=(const RenderThread&) = delete;
 
     // Starts the thread and waits for `drawer` to start on it. False with the reason when it
     // did not (the thread has ended by then).
-    bool Start(FrameDrawer& drawer, std::string& error);
+    bool Start(FrameDrawer& drawer, std::string& error) override;
     // The packet to fill next: never the one being drawn.
-    FramePacket& packet() { return packets_[filling_]; }
+    FramePacket& packet() override { return packets_[filling_]; }
     // Hands packet() over once the frame before it is drawn. False when the render thread
     // failed (see error()) or is not running.
-    bool Submit();
+    bool Submit() override;
     // Returns once the frame handed over last is drawn (or the thread has failed).
-    void WaitUntilIdle();
+    void WaitUntilIdle() override;
     // Runs `task` on the render thread between frames and waits for it; false when the thread
     // is not running.
-    bool RunAndWait(const std::function<void()>& task);
+    bool RunAndWait(const std::function<void()>& task) override;
     // Draws the frame handed over last, stops the drawer and ends the thread.
-    void Stop();
+    void Stop() override;
 
     // The frame shown last.
-    FrameShown lastShown() const;
-    bool failed() const;
-    std::string error() const;
+    FrameShown lastShown() const override;
+    bool failed() const override;
+    std::string error() const override;
 
 private:
     void Run(FrameDrawer& drawer);

@@ -1,5 +1,6 @@
 #include "app/ScheduledPresses.h"
 
+#include <ostream>
 #include <sstream>
 
 #include "engine/core/FrameLoop.h"
@@ -29,6 +30,13 @@ std::vector<std::string> ScheduledPresses::Missed() const {
         missed.push_back(text.str());
     }
     return missed;
+}
+
+int ScheduledPresses::Finish() {
+    const std::vector<std::string> missed = Missed();
+    for (const std::string& press : missed)
+        err_ << "rollworks: --press " << press << " never found the control pressable\n";
+    return missed.empty() ? 0 : 1;
 }
 
 }  // namespace rollworks

@@ -4,6 +4,7 @@
 // covered, so it lands once the game is ready for it.
 #pragma once
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -16,17 +17,22 @@ namespace rollworks {
 
 class ScheduledPresses : public FrameDriver {
 public:
-    explicit ScheduledPresses(std::vector<Options::Press> presses) : presses_(std::move(presses)) {}
+    // A press that never lands is told on `err` when the run ends.
+    explicit ScheduledPresses(std::vector<Options::Press> presses, std::ostream& err = std::cerr)
+        : presses_(std::move(presses)), err_(err) {}
 
     InputSource& source() override { return finger_.source(); }
     void BeforeFrame(FrameLoop& loop, float realDelta) override;
     bool AfterFrame(FrameLoop&) override { return true; }
+    // 1 when a press never landed, each named on the error stream.
+    int Finish() override;
 
     // The presses that never landed, as "NAME@S" each; empty when every one did.
     std::vector<std::string> Missed() const;
 
 private:
     std::vector<Options::Press> presses_;
+    std::ostream& err_;
     std::size_t next_ = 0;
     ScreenReader screen_;
     Finger finger_;

@@ -26,6 +26,21 @@ void AddRect(std::vector<QuadVertex>& out, glm::vec2 lo, glm::vec2 hi, glm::vec2
     out.insert(out.end(), {a, b, c, a, c, d});
 }
 
+// The laid-out glyphs as two triangles each, the layout's origin at `origin`.
+void AddGlyphs(std::vector<QuadVertex>& out, const TextLayoutResult& laid, glm::vec2 origin) {
+    for (const GlyphQuad& quad : laid.quads) {
+        const glm::vec4 color = quad.color.vec();
+        const glm::vec2 uv[4] = {{quad.uvMin.x, quad.uvMax.y},
+                                 {quad.uvMax.x, quad.uvMax.y},
+                                 {quad.uvMax.x, quad.uvMin.y},
+                                 {quad.uvMin.x, quad.uvMin.y}};
+        QuadVertex v[4];
+        for (int i = 0; i < 4; ++i)
+            v[i] = {{origin.x + quad.corners[i].x, origin.y + quad.corners[i].y, 0}, uv[i], color, QuadVertex::kGlyph};
+        out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+    }
+}
+
 // Screen pixels per canvas unit of a widget, scale included.
 glm::vec2 PixelScale(const UiRect& rect) {
     const glm::vec2 canvas = rect.canvasBox().size(), screen = rect.screenBox().size();
@@ -58,6 +73,23 @@ void UiDrawList::Build(const Scene& scene, GlyphAtlas& glyphs, const SpriteAtlas
         else if (const auto* text = dynamic_cast<const Text*>(graphic))
             AddText(*text, glyphs);
     }
+}
+
+void UiDrawList::AddNotice(std::string_view text, glm::vec2 screen, GlyphAtlas& glyphs, const SpriteAtlas& sprites) {
+    const float size = std::max(14.0f, screen.y * 0.022f), margin = size * 0.6f;
+    TextLayout layout(glyphs);
+    TextBox box;
+    box.size = {std::max(screen.x - 2 * margin, 1.0f), 0};
+    box.alignX = TextAlignX::Center;
+    box.alignY = TextAlignY::Top;
+    box.wrap = true;
+    const TextLayoutResult laid = layout.Layout(text, {false, false, Color(1.0f, 0.93f, 0.75f, 1.0f), size}, box);
+    const float height = laid.extent.y + 2 * margin;
+    const Sprite& white = sprites.Get("white");
+    AddRect(vertices, {0, screen.y - height}, {screen.x, screen.y}, white.uvMin, white.uvMax,
+            {0.1f, 0.05f, 0.05f, 0.8f}, QuadVertex::kSprite);
+    // The layout's box spans (0, 0) to its size with y up; its top goes to the band's top margin.
+    AddGlyphs(vertices, laid, {margin, screen.y - margin});
 }
 
 void UiDrawList::AddImage(const Image& image, const SpriteAtlas& sprites) {
@@ -136,18 +168,7 @@ void UiDrawList::AddText(const Text& text, GlyphAtlas& glyphs) {
     TextLayout layout(glyphs);
     TextLayoutResult laid;
     layout.Layout(spans, layoutBox, laid);
-    for (const GlyphQuad& quad : laid.quads) {
-        const glm::vec4 color = quad.color.vec();
-        const glm::vec2 uv[4] = {{quad.uvMin.x, quad.uvMax.y},
-                                 {quad.uvMax.x, quad.uvMax.y},
-                                 {quad.uvMax.x, quad.uvMin.y},
-                                 {quad.uvMin.x, quad.uvMin.y}};
-        QuadVertex v[4];
-        for (int i = 0; i < 4; ++i)
-            v[i] = {
-                {box.min.x + quad.corners[i].x, box.min.y + quad.corners[i].y, 0}, uv[i], color, QuadVertex::kGlyph};
-        vertices.insert(vertices.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
-    }
+    AddGlyphs(vertices, laid, box.min);
 }
 
 }  // namespace rollworks

@@ -1,7 +1,9 @@
-// The game in a window: SDL2 window and OpenGL context (portrait 540 x 960 by default,
-// resizable, high-DPI aware), input into the core, the frame cap, the pause hook on
-// minimising and focus loss, the debug overlay on F1, screenshots, and a clean shutdown that
-// runs every disable hook.
+// The game in a window on the desktop: the SDL window and its OpenGL context (SdlWindow,
+// portrait 540 x 960 by default), a render thread (or, with ROLLWORKS_THREADS=1, drawing on the
+// main thread), the frame step with the drivers the options ask for, and the desktop's loop
+// around it: the window's events into the core's input, the debug overlay on F1, the pause
+// hook on minimising and focus loss, the frame cap, and a clean shutdown that runs every
+// disable hook.
 #pragma once
 
 #include <string>

@@ -90,7 +90,7 @@ void BuildGeometry::Start(const std::set<std::string, std::less<>>& templateName
     for (const std::string& name : templateNames)
         if (!IsMade(name)) wanted.emplace_back(name, entries_.find(name)->second.layout);
     if (wanted.empty()) return;
-    job_ = std::async(kHelperLaunch, [wanted = std::move(wanted)] {
+    job_ = std::async(BesideLaunch(), [wanted = std::move(wanted)] {
         std::vector<Made> made(wanted.size());
         RunSideBySide(wanted.size(), [&](std::size_t i) {
             made[i].templateName = wanted[i].first;

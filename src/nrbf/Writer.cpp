@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "nrbf/ByteSink.h"
+#include "nrbf/LayoutRules.h"
 #include "nrbf/RecordType.h"
 #include "nrbf/Utf8.h"
 
@@ -33,11 +34,7 @@ public:
     std::vector<std::uint8_t> Run(const ClassPtr& root) {
         bool isNew = false;
         const std::int32_t rootId = LookUp(root.get(), isNew);
-        out_.U8(static_cast<std::uint8_t>(RecordType::SerializationHeader));
-        out_.I32(rootId);
-        out_.I32(-1);
-        out_.I32(1);
-        out_.I32(0);
+        WriteHeader(out_, rootId);
         queue_.emplace_back(rootId, root);
         // Referenced objects are written after the record that first names them, first named first.
         while (!queue_.empty()) {
@@ -54,23 +51,17 @@ public:
     }
 
 private:
-    // The run time's id counter: every look-up of a reference object moves it by one, even for an object
-    // that already has an id (leaving a gap), unless it is the very object looked up last.
+    // Every look-up of a reference object meets it on the id counter (LayoutRules.h).
     std::int32_t LookUp(const void* identity, bool& isNew) {
-        isNew = false;
-        if (identity == previous_) return previousId_;
-        auto [it, inserted] = ids_.try_emplace(identity, counter_);
-        ++counter_;
-        isNew = inserted;
-        previous_ = identity;
-        previousId_ = it->second;
-        return it->second;
+        std::int32_t& id = ids_.try_emplace(identity, 0).first->second;
+        isNew = counter_.Meet(id);
+        return id;
     }
 
     std::int32_t LibraryId(const std::string& name) {
         auto it = libraries_.find(name);
         if (it != libraries_.end()) return it->second;
-        const std::int32_t id = counter_++;
+        const std::int32_t id = counter_.Library();
         libraries_.emplace(name, id);
         out_.U8(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
         out_.I32(id);
@@ -174,15 +165,7 @@ private:
                 WriteSlot(a.itemType, a.items[i++]);
                 continue;
             }
-            if (nulls == 1) {
-                out_.U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
-            } else if (nulls < 256) {
-                out_.U8(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256));
-                out_.U8(static_cast<std::uint8_t>(nulls));
-            } else {
-                out_.U8(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple));
-                out_.I32(static_cast<std::int32_t>(nulls));
-            }
+            WriteNullRun(out_, nulls);
             i += nulls;
         }
     }
@@ -246,9 +229,7 @@ private:
     void WriteRecordValue(const ClassPtr& c) {
         if (!c) return WriteRecordValue(std::monostate{});
         if (c->valueType) {
-            // A struct is written where it is used, under a negative id that nothing can reference.
-            const std::int32_t id = -counter_++;
-            WriteClass(*c, id);
+            WriteClass(*c, counter_.Struct());
             return;
         }
         WriteReference(c.get(), c);
@@ -268,11 +249,9 @@ private:
     }
 
     ByteSink out_;
-    std::int32_t counter_ = 1;
-    const void* previous_ = nullptr;
-    std::int32_t previousId_ = 0;
-    std::unordered_map<const void*, std::int32_t> ids_;
-    std::map<std::string, bool> strings_;  // stable node addresses serve as string identities
+    IdCounter counter_;
+    std::unordered_map<const void*, std::int32_t> ids_;  // 0 until met
+    std::map<std::string, bool> strings_;                // stable node addresses serve as string identities
     std::map<std::string, std::int32_t> libraries_;
     // Keyed by type name and library, viewing the strings of the graph, which outlives the writer.
     std::map<std::pair<std::string_view, std::string_view>, Metadata> metadata_;

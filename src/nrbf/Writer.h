@@ -1,5 +1,6 @@
 // Lays out an object graph byte for byte as the run time's binary formatter does: breadth-first deferral of
-// referenced objects, its id numbering (gaps included), metadata reuse and null runs.
+// referenced objects, its id numbering (gaps included), metadata reuse and null runs. The writer for any graph
+// (tests and tools); the game's saves have a writer of their own, see LayoutRules.h for the split.
 #pragma once
 
 #include <cstdint>

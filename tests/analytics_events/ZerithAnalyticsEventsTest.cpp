@@ -14,9 +14,9 @@ TEST(LevelNumberTest, JoinsTheDecimalDigitsOfSetAndBuild) {
         int set, build;
         std::int32_t level;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{0, 3, 3}, Case{2, 5, 25}, Case{1, 12, 112}, Case{11, 2, 112},
-                          Case{21474, 83647, 2147483647}, Case{21474, 83648, 2147483647},
-                          Case{999999, 99999, 2147483647}}) {
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{0, 3, 3}, Case{2, 5, 25}, Case{1, 12, 112}, Case{11, 2, 112},
+          Case{21474, 83647, 2147483647}, Case{21474, 83648, 2147483647}, Case{999999, 99999, 2147483647}}) {
         EXPECT_EQ(ZerithAnalyticsEvents::LevelNumber(c.set, c.build), c.level) << c.set << " " << c.build;
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/systems/StandardSystems.h"
 #include "support/LoopFixture.h"
 
 namespace rollworks::testing {
@@ -40,7 +41,7 @@ struct Receiver : Behaviour {
 class AnimationTest : public LoopFixture {
 protected:
     AnimationTest() {
-        loop.AddSystem(animations);
+        loop.AddSystem(systems);
         Node& box = scene->CreateNode("Box");
         lid = &box.CreateChild("Lid");
         controller = &box.AddComponent<AnimationController>();
@@ -53,11 +54,12 @@ protected:
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(animations);
+        loop.RemoveSystem(systems);
     }
     void Tenths(int count) { Frames(count, 0.1f); }
 
-    AnimationSystem animations;
+    StandardSystems systems{kAnimations};
+    AnimationSystem& animations = systems.animations();
     Node* lid = nullptr;
     AnimationController* controller = nullptr;
     Receiver* receiver = nullptr;

@@ -9,17 +9,26 @@
 namespace rollworks {
 namespace {
 
+// `rollworks bench KIND ARGS...`
+Invocation Bench(const char* kind, std::vector<std::string> args) {
+    args.insert(args.begin(), {"bench", kind});
+    return ParseInvocation(args);
+}
+
 TEST(GameBenchCommandTest, ReadsBallsAndSeconds) {
-    const GameBenchParseResult plain = ParseGameBenchCommandLine({});
+    const Invocation plain = Bench("game", {});
     ASSERT_EQ(plain.error, "");
-    EXPECT_FALSE(plain.options.balls) << "every standard count runs";
-    EXPECT_EQ(plain.options.seconds, 20);
-    const GameBenchParseResult both = ParseGameBenchCommandLine({"--seconds", "2.5", "--balls", "100"});
+    EXPECT_EQ(plain.command, Invocation::Command::BenchGame);
+    EXPECT_FALSE(plain.bench.balls) << "every standard count runs";
+    EXPECT_EQ(plain.bench.seconds, 20);
+    const Invocation both = Bench("game", {"--seconds", "2.5", "--balls", "100"});
     ASSERT_EQ(both.error, "");
-    EXPECT_EQ(both.options.balls, 100);
-    EXPECT_EQ(both.options.seconds, 2.5);
-    EXPECT_EQ(ParseGameBenchCommandLine({}, 10).options.seconds, 10) << "the window bench's default";
-    EXPECT_EQ(ParseGameBenchCommandLine({"--seconds", "3"}, 10).options.seconds, 3);
+    EXPECT_EQ(both.bench.balls, 100);
+    EXPECT_EQ(both.bench.seconds, 2.5);
+    const Invocation window = Bench("window", {});
+    EXPECT_EQ(window.command, Invocation::Command::BenchWindow);
+    EXPECT_EQ(window.bench.seconds, 10) << "the window bench's default";
+    EXPECT_EQ(Bench("window", {"--seconds", "3"}).bench.seconds, 3);
 }
 
 TEST(GameBenchCommandTest, BadValuesAreOneLineErrors) {
@@ -28,14 +37,17 @@ TEST(GameBenchCommandTest, BadValuesAreOneLineErrors) {
         const char* error;
     };
     const Case cases[] = {
-        {{"--balls"}, "--balls needs a whole number above 0"},
-        {{"--balls", "0"}, "--balls needs a whole number above 0"},
-        {{"--seconds", "0"}, "--seconds needs a number of seconds above 0"},
-        {{"--seconds", "nan"}, "--seconds needs a number of seconds above 0"},
-        {{"--seconds"}, "--seconds needs a number of seconds above 0"},
-        {{"--steps", "3"}, "unknown bench option '--steps'"},
+        {{"--balls"}, "--balls needs a value"},
+        {{"--balls", "0"}, "--balls needs a whole number above 0, not '0'"},
+        {{"--seconds", "0"}, "--seconds needs a number of seconds above 0, not '0'"},
+        {{"--seconds", "nan"}, "--seconds needs a number of seconds above 0, not 'nan'"},
+        {{"--seconds"}, "--seconds needs a value"},
+        {{"--steps", "3"}, "unknown option '--steps' (see --help)"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseGameBenchCommandLine(c.args).error, c.error);
+    for (const Case& c : cases) {
+        EXPECT_EQ(Bench("game", c.args).error, c.error);
+        EXPECT_EQ(Bench("window", c.args).error, c.error);
+    }
 }
 
 TEST(GameBenchCommandTest, TimesTheSavedBallsRollingOnTheFinishedBuild) {

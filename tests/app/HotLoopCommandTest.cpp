@@ -8,15 +8,22 @@
 namespace rollworks {
 namespace {
 
+// `rollworks bench hotloop ARGS...`
+Invocation HotLoop(std::vector<std::string> args) {
+    args.insert(args.begin(), {"bench", "hotloop"});
+    return ParseInvocation(args);
+}
+
 TEST(HotLoopCommandTest, ReadsBallsAndSteps) {
-    const HotLoopParseResult plain = ParseHotLoopCommandLine({});
+    const Invocation plain = HotLoop({});
     ASSERT_EQ(plain.error, "");
-    EXPECT_FALSE(plain.options.balls) << "every standard count runs";
-    EXPECT_EQ(plain.options.steps, 3000);
-    const HotLoopParseResult both = ParseHotLoopCommandLine({"--steps", "50", "--balls", "100"});
+    EXPECT_EQ(plain.command, Invocation::Command::BenchHotLoop);
+    EXPECT_FALSE(plain.hotLoop.balls) << "every standard count runs";
+    EXPECT_EQ(plain.hotLoop.steps, 3000);
+    const Invocation both = HotLoop({"--steps", "50", "--balls", "100"});
     ASSERT_EQ(both.error, "");
-    EXPECT_EQ(both.options.balls, 100);
-    EXPECT_EQ(both.options.steps, 50);
+    EXPECT_EQ(both.hotLoop.balls, 100);
+    EXPECT_EQ(both.hotLoop.steps, 50);
 }
 
 TEST(HotLoopCommandTest, BadValuesAreOneLineErrors) {
@@ -25,13 +32,13 @@ TEST(HotLoopCommandTest, BadValuesAreOneLineErrors) {
         const char* error;
     };
     const Case cases[] = {
-        {{"--balls"}, "--balls needs a whole number above 0"},
-        {{"--balls", "0"}, "--balls needs a whole number above 0"},
-        {{"--steps", "-5"}, "--steps needs a whole number above 0"},
-        {{"--steps", "3k"}, "--steps needs a whole number above 0"},
-        {{"--frames", "3"}, "unknown bench option '--frames'"},
+        {{"--balls"}, "--balls needs a value"},
+        {{"--balls", "0"}, "--balls needs a whole number above 0, not '0'"},
+        {{"--steps", "-5"}, "--steps needs a whole number above 0, not '-5'"},
+        {{"--steps", "3k"}, "--steps needs a whole number above 0, not '3k'"},
+        {{"--frames", "3"}, "unknown option '--frames' (see --help)"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseHotLoopCommandLine(c.args).error, c.error);
+    for (const Case& c : cases) EXPECT_EQ(HotLoop(c.args).error, c.error);
 }
 
 TEST(HotLoopCommandTest, BallsLapThroughEveryGateAndComeBackFromTheFloor) {

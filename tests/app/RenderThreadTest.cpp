@@ -3,6 +3,7 @@
 // shared between the two, a mesh that leaves the mesh library while a frame draws it is never
 // read after it is freed, and a drawer that fails to start or fails while drawing never leaves the main thread waiting.
 #include "app/RenderThread.h"
+#include "app/SameThreadPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,81 @@ TEST(RenderThreadTest, TasksRunOnTheRenderThreadBetweenFrames) {
     EXPECT_EQ(ranOn, drawer.thread);
     EXPECT_FALSE(duringADraw);
     EXPECT_EQ(drawer.frames, (std::vector<long>{1}));
+}
+
+// The same drawer without a thread: each frame is drawn before Submit returns, on the thread
+// that hands it over.
+TEST(SameThreadPresenterTest, DrawsEachFrameOnTheCallingThreadBeforeSubmitReturns) {
+    RecordingDrawer drawer;
+    SameThreadPresenter presenter;
+    std::string error;
+    ASSERT_TRUE(presenter.Start(drawer, error)) << error;
+    EXPECT_EQ(drawer.thread, std::this_thread::get_id());
+    for (long frame = 1; frame <= 3; ++frame) {
+        Fill(presenter.packet(), frame, {});
+        ASSERT_TRUE(presenter.Submit());
+        EXPECT_EQ(presenter.lastShown().frame, frame);
+        EXPECT_EQ(static_cast<long>(drawer.frames.size()), frame);
+    }
+    std::thread::id ranOn;
+    EXPECT_TRUE(presenter.RunAndWait([&] { ranOn = std::this_thread::get_id(); }));
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    presenter.Stop();
+    presenter.Stop();
+    EXPECT_EQ(drawer.stops.load(), 1);
+    EXPECT_EQ(drawer.tornPackets, 0);
+}
+
+TEST(SameThreadPresenterTest, AFailedStartOrDrawStopsTheDrawerOnceAndSaysWhy) {
+    {
+        RecordingDrawer drawer;
+        drawer.startResult = false;
+        SameThreadPresenter presenter;
+        std::string error;
+        EXPECT_FALSE(presenter.Start(drawer, error));
+        EXPECT_EQ(error, "the mesh shader does not build");
+        EXPECT_EQ(drawer.stops.load(), 1);
+        EXPECT_FALSE(presenter.Submit());
+        EXPECT_FALSE(presenter.RunAndWait([] {}));
+    }
+    RecordingDrawer drawer;
+    drawer.failAtFrame = 2;
+    SameThreadPresenter presenter;
+    std::string error;
+    ASSERT_TRUE(presenter.Start(drawer, error));
+    Fill(presenter.packet(), 1, {});
+    EXPECT_TRUE(presenter.Submit());
+    Fill(presenter.packet(), 2, {});
+    EXPECT_FALSE(presenter.Submit());
+    EXPECT_TRUE(presenter.failed());
+    EXPECT_NE(presenter.error().find("out of memory"), std::string::npos);
+    EXPECT_FALSE(presenter.Submit());
+    EXPECT_EQ(drawer.stops.load(), 1);
+    EXPECT_EQ(drawer.frames, (std::vector<long>{1}));
+}
+
+TEST(SameThreadPresenterTest, AMeshLetGoBetweenFramesHasItsGpuCopiesGoWithTheNextFrame) {
+    constexpr const char* kName = "test:freed between frames";
+    ASSERT_EQ(MeshLibrary::Add(kName, SphereWithLod(0)), "");
+    const Mesh* mesh = MeshLibrary::Find(kName);
+    const std::uint64_t id = mesh->id(), lodId = mesh->lods[0].mesh->id();
+    RecordingDrawer drawer;
+    {
+        SameThreadPresenter presenter;
+        std::string error;
+        ASSERT_TRUE(presenter.Start(drawer, error));
+        Fill(presenter.packet(), 1, {mesh});
+        ASSERT_TRUE(presenter.Submit());
+        ASSERT_TRUE(MeshLibrary::Remove(kName));
+        Fill(presenter.packet(), 2, {});
+        ASSERT_TRUE(presenter.Submit());
+    }
+    ASSERT_EQ(drawer.released.size(), 2u);
+    EXPECT_TRUE(drawer.released[0].empty());
+    EXPECT_EQ(drawer.released[1], (std::vector<std::uint64_t>{id, lodId}));
+    // Stopped, it no longer listens.
+    ASSERT_EQ(MeshLibrary::Add(kName, SphereWithLod(0)), "");
+    EXPECT_TRUE(MeshLibrary::Remove(kName));
 }
 
 }  // namespace

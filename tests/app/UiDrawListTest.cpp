@@ -100,5 +100,33 @@ TEST_F(UiDrawListTest, TextsAreGlyphsInsideTheirBoxInDrawOrder) {
     }
 }
 
+// The save fault's notice: a band across the top of the screen under its text, every glyph on
+// the screen even when the text must wrap on a narrow one.
+TEST_F(UiDrawListTest, TheNoticeIsABandAtTheTopWithItsTextOnTheScreen) {
+    if (!Font::Default(false)) GTEST_SKIP() << "no font";
+    const std::string notice = "Progress is not being saved: cannot make the data folder /dev/null: Not a directory";
+    for (const glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(320, 480)}) {
+        UiDrawList list = Build();
+        const std::size_t under = list.vertices.size();
+        list.AddNotice(notice, screen, glyphs, SpriteAtlas::Shared());
+        ASSERT_GT(list.vertices.size(), under + 6);
+        const QuadVertex* band = &list.vertices[under];
+        EXPECT_EQ(band[0].kind, QuadVertex::kSprite);
+        float bandBottom = screen.y;
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_TRUE(band[i].position.x == 0 || band[i].position.x == screen.x);
+            bandBottom = std::min(bandBottom, band[i].position.y);
+        }
+        EXPECT_LT(bandBottom, screen.y);
+        EXPECT_GT(bandBottom, screen.y * 0.8f) << "a small band, not a wall over the game";
+        for (std::size_t i = under + 6; i < list.vertices.size(); ++i) {
+            const glm::vec3 p = list.vertices[i].position;
+            EXPECT_EQ(list.vertices[i].kind, QuadVertex::kGlyph);
+            EXPECT_TRUE(p.x >= 0 && p.x <= screen.x && p.y >= bandBottom && p.y <= screen.y)
+                << p.x << ", " << p.y << " on " << screen.x << " x " << screen.y;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rollworks::testing

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/render/Camera.h"
+#include "engine/systems/StandardSystems.h"
 #include "support/LoopFixture.h"
 
 namespace rollworks::testing {
@@ -26,20 +27,21 @@ protected:
         AudioClipLibrary::Add("second",
                               std::make_shared<AudioClip>("second", 1000, 1, std::vector<std::int16_t>(1000)));
         AudioClipLibrary::Add("half", std::make_shared<AudioClip>("half", 1000, 2, std::vector<std::int16_t>(1000)));
-        loop.AddSystem(audio);
+        loop.AddSystem(systems);
         source = &scene->CreateNode("Sound").AddComponent<AudioSource>();
         source->clip = "second";
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(audio);
+        loop.RemoveSystem(systems);
         AudioDevice::SetBackend(nullptr);
         AudioClipLibrary::Clear();
     }
     // Frames of a tenth of a second.
     void Tenths(int count) { Frames(count, 0.1f); }
 
-    AudioSystem audio;
+    StandardSystems systems{kAudio};
+    AudioSystem& audio = systems.audio();
     NullAudioBackend* backend = nullptr;
     AudioSource* source = nullptr;
 };

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,27 @@ TEST(AutoplayCommandLineTest, TheGameExitsWithCodeTwoOnABadLine) {
         ASSERT_TRUE(WIFEXITED(status)) << command;
         EXPECT_EQ(WEXITSTATUS(status), 2) << command;
     }
+}
+
+// A report that could never be written ends the run at its start, with the reason, before
+// any play: the plot (written last) and the soak report (appended each minute) alike.
+TEST(AutoplayCommandLineTest, AnUnwritableReportFailsAtTheStart) {
+    const std::string missing = ::testing::TempDir() + "rollworks-no-such-folder/";
+    const std::string out = ::testing::TempDir() + "rollworks-unwritable-report.out";
+    for (const std::string option : {"--report", "--soak-report"}) {
+        const std::string file = missing + "report.svg";
+        const std::string command = std::string("ROLLWORKS_ASSETS=" ROLLWORKS_SOURCE_DIR "/assets ") +
+                                    ROLLWORKS_EXECUTABLE + " --headless --autoplay --seconds 5 --data-dir " +
+                                    ::testing::TempDir() + " " + option + " " + file + " > " + out + " 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << command;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << option;
+        std::ifstream text(out);
+        const std::string printed((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+        EXPECT_NE(printed.find(file + ": No such file or directory"), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("purchases"), std::string::npos) << option << " failed after playing:\n" << printed;
+    }
+    std::remove(out.c_str());
 }
 
 }  // namespace

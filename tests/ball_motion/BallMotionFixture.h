@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/systems/StandardSystems.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallTypeHandler.h"
@@ -56,13 +57,14 @@ inline Ball& MakeBall(Scene& scene, glm::vec3 position, int value = 1, const std
 
 class BallMotionTest : public LoopFixture {
 protected:
-    BallMotionTest() {
+    // `which`: the standard systems the fixture runs (the value animations at least).
+    explicit BallMotionTest(unsigned which = kTweens) : systems(which | kTweens) {
         Time::SetFixedDelta(0.02f);
-        loop.AddSystem(tweens);
+        loop.AddSystem(systems);
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(tweens);
+        loop.RemoveSystem(systems);
     }
 
     Ball& NewBall(glm::vec3 position = {0, 0, 0}) { return MakeBall(*scene, position); }
@@ -73,18 +75,15 @@ protected:
         return ball.rb->velocity();
     }
 
-    TweenSystem tweens;
+    StandardSystems systems;
+    TweenSystem& tweens = systems.tweens();
 };
 
 // The same with a physics world, for motion under gravity and trigger entries.
 class BallPhysicsTest : public BallMotionTest {
 protected:
-    BallPhysicsTest() { loop.AddSystem(world); }
-    void TearDown() override {
-        BallMotionTest::TearDown();
-        loop.RemoveSystem(world);
-    }
-    PhysicsWorld world;
+    explicit BallPhysicsTest(unsigned which = kPhysics) : BallMotionTest(which | kPhysics) {}
+    PhysicsWorld& world = systems.physics();
 };
 
 }  // namespace rollworks::testing

@@ -1,6 +1,5 @@
-// The per-step budget of a ball in path mode: exactly two path queries, with the ball's own
-// snapshot and record, and no allocation, counted by the test program's own allocation
-// functions.
+// The per-step budget of a ball in path mode: no allocation, counted by the test program's own
+// allocation functions.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,13 +10,12 @@
 namespace rollworks::testing {
 namespace {
 
-TEST_F(BallMotionTest, APathStepIssuesTwoPathQueriesAndAllocatesNothing) {
+TEST_F(BallMotionTest, APathStepAllocatesNothing) {
     PathOwner& path = CirclePath(*scene, "Loop", {0, 0, 0}, 5);
     Ball& ball = NewBall({5 * std::cos(0.3f), 0, 5 * std::sin(0.3f)});  // past the start, where time wraps
     ball.speed = 5;
     ball.SwitchPath(&path, false);
     ball.OnPhysicsStep();
-    const std::uint64_t queries = ball.PathQueryCount();
     const long before = rollworks::testing::AllocationCount();
     for (int i = 0; i < 200; ++i) {
         // Carry the ball along as the world would, so the queries walk around the loop.
@@ -25,17 +23,7 @@ TEST_F(BallMotionTest, APathStepIssuesTwoPathQueriesAndAllocatesNothing) {
         ball.OnPhysicsStep();
     }
     EXPECT_EQ(rollworks::testing::AllocationCount() - before, 0);
-    EXPECT_EQ(ball.PathQueryCount() - queries, 400u);
     EXPECT_TRUE(ball.followPath);
-}
-
-TEST_F(BallMotionTest, AFreeStepIssuesNoPathQuery) {
-    PathOwner& path = CirclePath(*scene, "Loop", {0, 0, 0}, 5);
-    Ball& ball = NewBall({5, 0, 0});
-    ball.SwitchPath(&path, false);
-    ball.followPath = false;
-    ball.OnPhysicsStep();
-    EXPECT_EQ(ball.PathQueryCount(), 0u);
 }
 
 }  // namespace

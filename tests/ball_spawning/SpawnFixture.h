@@ -24,6 +24,7 @@
 #include "game/track/Build.h"
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
+#include "support/PlaySceneBuilder.h"
 #include "support/SaveFolder.h"
 
 namespace rollworks::testing {
@@ -37,14 +38,9 @@ protected:
         // Copies of the templates are made through the registered component types.
         RegisterPhysicsComponents();
         RegisterBallComponents();
-        for (int level = 0; level < kBallTypeCount; ++level) {
-            Ball& ball = MakeBall(templates, {0, 0, 0}, 10 * (level + 1), "Ball Lvl" + std::to_string(level + 1));
-            ball.typeHandler->ballType = static_cast<BallType>(level);
-            ballTemplates.emplace_back(ball);
-        }
-        Ball& measure = MakeBall(templates, {0, 0, 0}, 0, "Measure Ball");
-        measure.node().SetTag("MeasurePathBall");
-        measureTemplate = &measure;
+        BallTemplates made = MakeBallTemplates(templates, "MeasurePathBall");
+        ballTemplates = made.levels;
+        measureTemplate = made.measure;
     }
 
     // The saved balls of build `build` of the first set.
@@ -77,23 +73,19 @@ protected:
         newBallEffect = &effect;
         effects.AddComponent<FXManager>().effects = {{"NewBallEffect", effect}};
 
-        Node& sets = scene->CreateNode("Sets");
-        setManager = &sets.AddComponent<LevelSetManager>();
-        setManager->getItemsFromChildren = true;
-        setManager->initOnStart = false;
-        Node& setNode = sets.CreateChild("Set 0");
-        setNode.SetActive(false);
-        set = &setNode.AddComponent<Set>();
-        set->getItemsFromChildren = true;
-        for (int b = 0; b < kBuilds; ++b) {
-            Node& buildNode = setNode.CreateChild("Build " + std::to_string(b));
-            Build& build = buildNode.AddComponent<Build>();
-            const glm::vec3 start(100.0f * static_cast<float>(b), 10, 0);
-            PathOwner& path = StraightPath(*scene, "Main " + std::to_string(b), start, start + glm::vec3(50, 0, 0));
-            path.node().SetParent(&buildNode);
-            build.pathsAndPiecesList.push_back({0, path, nullptr, {}, nullptr});
-            spawnPoints.push_back(start);
-        }
+        LevelSets sets = MakeLevelSets(*scene, SetNames(1), [&](Node& setNode, int) {
+            for (int b = 0; b < kBuilds; ++b) {
+                Node& buildNode = setNode.CreateChild("Build " + std::to_string(b));
+                Build& build = buildNode.AddComponent<Build>();
+                const glm::vec3 start(100.0f * static_cast<float>(b), 10, 0);
+                PathOwner& path = StraightPath(*scene, "Main " + std::to_string(b), start, start + glm::vec3(50, 0, 0));
+                path.node().SetParent(&buildNode);
+                build.pathsAndPiecesList.push_back({0, path, nullptr, {}, nullptr});
+                spawnPoints.push_back(start);
+            }
+        });
+        setManager = sets.manager;
+        set = sets.sets[0];
 
         Node& ballsNode = scene->CreateNode("Balls");
         spawner = &ballsNode.AddComponent<BallSpawnManager>();

@@ -5,6 +5,7 @@
 
 #include "engine/camera/CameraSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/systems/StandardSystems.h"
 #include "support/LoopFixture.h"
 
 namespace rollworks::testing {
@@ -13,7 +14,7 @@ namespace {
 class CameraBrainTest : public LoopFixture {
 protected:
     CameraBrainTest() {
-        loop.AddSystem(cameras);
+        loop.AddSystem(systems);
         Node& main = scene->CreateNode("Main Camera");
         camera = &main.AddComponent<Camera>();
         brain = &main.AddComponent<CameraBrain>();
@@ -21,7 +22,7 @@ protected:
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(cameras);
+        loop.RemoveSystem(systems);
     }
     VirtualCamera& MakeCamera(const std::string& name, glm::vec3 position, int priority = 10) {
         Node& node = scene->CreateNode(name);
@@ -33,7 +34,8 @@ protected:
     // Frames of a tenth of a second.
     void Tenths(int count) { Frames(count, 0.1f); }
 
-    CameraSystem cameras;
+    StandardSystems systems{kCameras};
+    CameraSystem& cameras = systems.cameras();
     Camera* camera = nullptr;
     CameraBrain* brain = nullptr;
 };

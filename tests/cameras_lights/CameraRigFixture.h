@@ -13,6 +13,7 @@
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
+#include "engine/systems/StandardSystems.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -37,9 +38,7 @@ protected:
 
     CameraRigTest() {
         Input::SetScreenSize({1080, 1920});
-        loop.AddSystem(events);
-        loop.AddSystem(tweens);
-        loop.AddSystem(cameras);
+        loop.AddSystem(systems);
         world = MakeWorld(*scene, 1, 2, 0);
         for (int b = 0; b < 2; ++b) {
             Build& build = *world.builds[0][static_cast<std::size_t>(b)];
@@ -51,9 +50,7 @@ protected:
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(cameras);
-        loop.RemoveSystem(tweens);
-        loop.RemoveSystem(events);
+        loop.RemoveSystem(systems);
     }
 
     // Builds the rig inactive, so every reference is in place when its hooks run.
@@ -141,9 +138,10 @@ protected:
     void Wait(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0f))); }
 
     SaveFolder folder;
-    UiEventSystem events;
-    TweenSystem tweens;
-    CameraSystem cameras;
+    StandardSystems systems{kInterfaceEvents | kTweens | kCameras};
+    UiEventSystem& events = systems.events();
+    TweenSystem& tweens = systems.tweens();
+    CameraSystem& cameras = systems.cameras();
     World world;
     CameraBrain* brain = nullptr;
     VirtualCamera* gameplayCam = nullptr;

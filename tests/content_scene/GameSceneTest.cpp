@@ -23,10 +23,12 @@
 #include "engine/services/Analytics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/balls/BallMergeManager.h"
 #include "game/balls/BallSpawnManager.h"
 #include "game/balls/BallTypeHandler.h"
+#include "game/core/LocalClock.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveAndLoadManager.h"
 #include "game/core/ScoreManager.h"
@@ -37,6 +39,7 @@
 #include "game/economy/RangedInteractableButton.h"
 #include "game/economy/TweakablesManager.h"
 #include "game/economy/TweakablesSO.h"
+#include "game/economy/WelcomeBack.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/FXManager.h"
 #include "game/feedback/LevelProgressUi.h"
@@ -335,6 +338,56 @@ TEST_F(GameSceneTest, ABrickDraggedFromThePadOntoItsPlaceIsBuilt) {
     EXPECT_NE(pad->highlightedPiece.get(), target) << "the next place is offered";
 }
 
+// A brick paid for and left on the pad is the build's in the file at once, in the same write
+// as the money it cost: a game killed then, or closed with its last save, starts again with
+// the brick placed and the money spent, never with neither.
+TEST_F(GameSceneTest, ABrickLeftOnThePadIsTheBuildsInTheFileWithTheMoneyItCost) {
+    ReturnVisit();
+    ASSERT_TRUE(Load());
+    Wait(1);
+    const Build* build = scene->FindFirst<LevelSetManager>(true)->GetCurrentItem()->GetCurrentItem();
+    auto* pad = scene->FindFirst<DragAndDropPad>(true);
+    auto* bricks = On<RangedInteractableButton>("AddBrickButton");
+    ASSERT_TRUE(build && pad && bricks);
+    const int placed = build->GetBuildPieceIndex();
+    ScoreManager::Instance->IncreaseScore(10000);
+    Frames(1);
+    const float price = bricks->currentPrice;
+    const float money = ScoreManager::Instance->GetScore();
+    bricks->Click();
+    Wait(0.5f);
+    ASSERT_TRUE(pad->currentPiece) << "the bought brick waits on the pad";
+    ASSERT_EQ(build->GetBuildPieceIndex(), placed);
+    for (const char* when : {"killed", "closed"}) {
+        if (std::string(when) == "closed") PlayerData::Save();
+        const std::shared_ptr<PlayerData> player = SaveFolder::OnDisk();
+        ASSERT_TRUE(player) << when;
+        EXPECT_EQ(player->buildPiecesIndexes.at(0).at(0), placed + 1) << when;
+        // The balls go on earning a little meanwhile.
+        EXPECT_NEAR(player->currentScore, money - price, price / 4) << when;
+    }
+}
+
+// A return an hour after the last save, with left builds earning: play opens on the welcome
+// back over the game, and its button pays the time away into the wallet.
+TEST_F(GameSceneTest, AReturnAfterAnHourOpensOnTheWelcomeBackWhichPaysOnATap) {
+    ReturnVisit();
+    PlayerData::Get()->accumulatedGPSInBuildsList = std::make_shared<std::vector<float>>(std::vector<float>{40});
+    nrbf::DateTime left = LocalNow();
+    left.ticks -= 3600 * nrbf::DateTime::kTicksPerSecond;
+    PlayerData::last_save_read = left;
+    ASSERT_TRUE(Load());
+    Wait(1);
+    const auto* welcome = scene->FindFirst<WelcomeBack>(true);
+    ASSERT_TRUE(welcome && welcome->panel && welcome->collectButton);
+    const Node* panel = welcome->panel.get();
+    EXPECT_TRUE(panel->activeInHierarchy());
+    const float before = ScoreManager::Instance->GetScore();
+    welcome->collectButton->Click();
+    EXPECT_FALSE(panel->activeInHierarchy());
+    EXPECT_NEAR(ScoreManager::Instance->GetScore(), before + 0.1f * 40 * 3600, 10);
+}
+
 // Every brick of the first build placed by drags, the next build unlocked from its purchase:
 // the set moves on, the camera carries the view over to the new build's centre, and each
 // build on show is reported as a level start.
@@ -366,6 +419,7 @@ TEST_F(GameSceneTest, ACompleteBuildUnlocksTheNextAndTheCameraFollows) {
         ASSERT_EQ(first->GetBuildPieceIndex(), brick);
     }
     ASSERT_TRUE(unlock->node().activeInHierarchy()) << "a complete build offers the next";
+    EXPECT_TRUE(unlock->priceLoaded) << "shown with the set's price, price " << unlock->priceText->text;
     unlock->Click();
     Wait(2);
     ASSERT_EQ(set->GetCurrentItemIndex(), 1);
@@ -427,6 +481,7 @@ TEST_F(GameSceneTest, TheNewBoxLeadsToTheNextSetsUnboxingAndPlay) {
     input.ReleaseKey(Key::G);
     Frames(1);
     EXPECT_EQ(ScoreManager::Instance->GetScore(), 0) << "a new set starts from an empty wallet";
+    EXPECT_FALSE(Named("NewBuildButton")->activeInHierarchy()) << "a fresh set has no build to unlock";
     for (const char* priced : {"AddBrickButton", "NewBuildButton"})
         EXPECT_FALSE(On<InteractableButton>(priced)->GetInternalButton()->IsInteractable())
             << priced << " follows the empty wallet from the start of play";

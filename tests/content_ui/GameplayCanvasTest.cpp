@@ -17,6 +17,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextLayout.h"
+#include "engine/systems/StandardSystems.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -88,8 +89,7 @@ protected:
         RegisterInputComponents();
         RegisterFeedbackComponents();
         Input::SetScreenSize({1080, 1920});
-        loop.AddSystem(events);
-        loop.AddSystem(tweens);
+        loop.AddSystem(systems);
         Scene::SetActive(scene);
         const SceneLoadResult result =
             SceneFile::Load(std::string(ROLLWORKS_SOURCE_DIR) + "/assets/scenes/ui_preview.json", *scene, templates);
@@ -100,8 +100,7 @@ protected:
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(events);
-        loop.RemoveSystem(tweens);
+        loop.RemoveSystem(systems);
     }
 
     Node& Named(const std::string& name) {
@@ -117,8 +116,9 @@ protected:
     }
 
     TemplateLibrary templates;
-    UiEventSystem events;
-    TweenSystem tweens;  // the settings menu scales in and out
+    StandardSystems systems{kInterfaceEvents | kTweens};
+    UiEventSystem& events = systems.events();
+    TweenSystem& tweens = systems.tweens();  // the settings menu scales in and out
     Canvas* canvas = nullptr;
     std::multimap<std::string, Node*> nodes;
 };
@@ -181,7 +181,7 @@ TEST_F(GameplayCanvasTest, NothingOverlapsOnCommonPortraitScreens) {
 
 TEST_F(GameplayCanvasTest, TapsReachEachControlAndTheHintsLetTapsThrough) {
     ASSERT_NE(canvas, nullptr);
-    for (const char* name : {"TapHint", "DragHint", "SwipeHint"}) Named(name).SetActive(true);
+    for (const char* name : {"TapHint", "DragHint", "SwipeHint", "NewBuildButton"}) Named(name).SetActive(true);
     Frames(1);
     const auto receiverAt = [&](glm::vec2 point) -> Node* {
         for (Graphic* hit : UiEventSystem::RaycastAll(*scene, point))

@@ -1,7 +1,8 @@
 // The data folder full, read-only, past the file size limit or removed while the game plays,
 // with saves written in the call and beside the game: the game goes on with its record in
 // memory, nothing throws, the last good file stays as it was through the fault, and the first
-// save after the fault clears holds everything played meanwhile.
+// save after the fault clears holds everything played meanwhile. The first failed write and the
+// first good one after it are each said once, with the reason, and the failures are counted.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include "game/core/FileStore.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveFileFormat.h"
+#include "game/core/SaveHealth.h"
 #include "game/core/SaveSystem.h"
 
 namespace rollworks {
@@ -25,13 +27,17 @@ using testing::ScratchMount;
 // Param: true when saves are written beside the game, as the game does.
 class DiskFaultTest : public ::testing::TestWithParam<bool> {
 protected:
-    void SetUp() override { ResetSaveState(); }
+    void SetUp() override {
+        ResetSaveState();
+        SaveHealth::SetSink([this](const std::string& line) { said_.push_back(line); });
+    }
     void TearDown() override {
         ResetSaveState();
         SaveSystem::SetDataFolder({});
     }
     static void ResetSaveState() {
         SaveSystem::SetBackgroundWrites(false);
+        SaveHealth::Reset();
         PlayerData::player_data.reset();
         SaveSystem::saved_data = SaveData{};
         SaveSystem::Unload();
@@ -66,16 +72,27 @@ protected:
     void SaveThroughFault(const std::function<void()>& clear) {
         ASSERT_FALSE(WriteFileAtomically(folder_ / "probe", std::vector<std::uint8_t>(8192)))
             << "no fault to play through";
+        said_.clear();
         PlayerData::Get()->mergeCount = 2;
         Save();
         PlayerData::Get()->ballsCount = 9;
         Save();
         EXPECT_EQ(PlayerData::Get()->mergeCount, 2);
         EXPECT_EQ(MergeCountOnDisk(), 1) << "the last good save is kept through the fault";
+        ASSERT_EQ(said_.size(), 1u) << "the first failure alone is said";
+        EXPECT_EQ(said_[0].rfind("progress is not being saved: cannot ", 0), 0u) << said_[0];
+        const SaveHealth::Figures during = SaveHealth::Get();
+        EXPECT_TRUE(during.failing);
+        EXPECT_EQ(during.failed, 2u);
+        EXPECT_EQ(SaveHealth::Notice().rfind("Progress is not being saved: ", 0), 0u);
         clear();
         PlayerData::Get()->mergeCount = 3;
         Save();
         ASSERT_EQ(MergeCountOnDisk(), 3);
+        ASSERT_EQ(said_.size(), 2u);
+        EXPECT_EQ(said_[1], "progress is being saved again (2 failed writes so far)");
+        EXPECT_FALSE(SaveHealth::Get().failing);
+        EXPECT_EQ(SaveHealth::Notice(), "");
         SaveSystem::saved_data = SaveData{};
         SaveSystem::Unload();
         const auto reread = SaveSystem::Load("player");
@@ -86,6 +103,7 @@ protected:
     }
 
     std::filesystem::path folder_;
+    std::vector<std::string> said_;
 };
 
 TEST_P(DiskFaultTest, AFullFolderKeepsTheLastSaveAndTheNextSaveAfterSpaceIsFreedHoldsAll) {

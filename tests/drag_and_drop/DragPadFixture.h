@@ -9,6 +9,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
+#include "engine/systems/StandardSystems.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiEventSystem.h"
@@ -25,7 +26,7 @@ protected:
 
     DragPadTest() {
         Input::SetScreenSize({1080, 1920});
-        loop.AddSystem(events);
+        loop.AddSystem(systems);
         Load([&] {
             Node& cameraNode = scene->CreateNode("Main Camera");
             cameraNode.SetWorldPosition({15, 1, 30});
@@ -56,7 +57,7 @@ protected:
     }
     void TearDown() override {
         TrackTest::TearDown();
-        loop.RemoveSystem(events);
+        loop.RemoveSystem(systems);
     }
 
     // What the brick handler does on an add-brick purchase.
@@ -86,7 +87,8 @@ protected:
     }
     static std::string Look(const BuildPiece* piece) { return piece->meshRenderers[0]->materials[0]; }
 
-    UiEventSystem events;
+    StandardSystems systems{kInterfaceEvents};
+    UiEventSystem& events = systems.events();
     Camera* camera = nullptr;
     TestBuild made;
     BoxCollider* plane = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/core/TemplateLibrary.h"
 #include "engine/render/EffectSimulator.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/systems/StandardSystems.h"
 #include "game/feedback/FX.h"
 #include "support/LoopFixture.h"
 
@@ -26,11 +27,11 @@ class EffectTemplatesTest : public LoopFixture, public ::testing::WithParamInter
 protected:
     EffectTemplatesTest() {
         RegisterAllComponents();
-        loop.AddSystem(effects);
+        loop.AddSystem(systems);
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(effects);
+        loop.RemoveSystem(systems);
     }
     static std::vector<ParticleEmitter*> Emitters(Node& root) {
         std::vector<ParticleEmitter*> emitters;
@@ -38,7 +39,8 @@ protected:
         return emitters;
     }
 
-    EffectSimulator effects;
+    StandardSystems systems{kEffects};
+    EffectSimulator& effects = systems.effects();
     TemplateLibrary templates{kAssets + "/templates"};
 };
 

@@ -3,6 +3,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/core/Check.h"
 #include "engine/core/Scene.h"
 
 namespace rollworks {
@@ -47,8 +48,10 @@ TEST(NodeTest, ReparentingKeepsWorldPlacementOnlyWhenAsked) {
     ExpectNear(b.worldPosition(), a.TransformPoint(b.localPosition()));
     EXPECT_EQ(a.childCount(), 1u);
     EXPECT_EQ(scene.roots().size(), 1u);
-    a.SetParent(&b);  // a cycle is refused
+    CheckCapture misuse;
+    a.SetParent(&b);  // a cycle is refused, and noticed
     EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_EQ(misuse.failures(), 1);
 }
 
 TEST(NodeTest, AxesAndEulerAnglesAgree) {

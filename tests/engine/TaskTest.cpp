@@ -1,6 +1,7 @@
 // Timed tasks: when they resume, and that they stop for good with their owner.
 #include <gtest/gtest.h>
 
+#include "engine/core/Check.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Task.h"
 #include "support/LoopFixture.h"
@@ -135,9 +136,11 @@ TEST_F(TaskTest, DestroyedOwnerStopsItsTasksAtOnce) {
 TEST_F(TaskTest, InactiveOwnerCannotStartATask) {
     owner.node().SetActive(false);
     int counter = 0;
+    CheckCapture misuse;
     TaskHandle handle = owner.StartTask(Mark(counter));
     EXPECT_EQ(counter, 0);
     EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(misuse.failures(), 1);
 }
 
 TEST_F(TaskTest, UntilResumesOnTheFirstFrameItsConditionHolds) {

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/systems/StandardSystems.h"
 #include "support/LoopFixture.h"
 
 namespace rollworks::testing {
@@ -33,7 +34,7 @@ protected:
         AudioClipLibrary::Clear();
         for (const char* clip : {"one", "two", "three"})
             AudioClipLibrary::Add(clip, std::make_shared<AudioClip>(clip, 1000, 1, std::vector<std::int16_t>(1000)));
-        loop.AddSystem(audioSystem);
+        loop.AddSystem(systems);
 
         mixer = &scene->CreateNode("mixer").AddComponent<AudioMixer>();
         distances = &scene->CreateNode("distances").AddComponent<AudioSource>();
@@ -55,14 +56,15 @@ protected:
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(audioSystem);
+        loop.RemoveSystem(systems);
         AudioDevice::SetBackend(nullptr);
         AudioClipLibrary::Clear();
     }
     AudioSource& Source(std::size_t row) { return *manager->sounds[row].source; }
     double Position(std::size_t row) { return backend->PlaybackPosition(Source(row).Id()); }
 
-    AudioSystem audioSystem;
+    StandardSystems systems{kAudio};
+    AudioSystem& audioSystem = systems.audio();
     NullAudioBackend* backend = nullptr;
     AudioMixer* mixer = nullptr;
     AudioSource* distances = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/render/EffectSimulator.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/services/Haptics.h"
+#include "engine/systems/StandardSystems.h"
 #include "game/feedback/FXManager.h"
 #include "game/feedback/VibrationsManager.h"
 #include "support/LoopFixture.h"
@@ -16,7 +17,7 @@ namespace {
 class FXManagerTest : public LoopFixture {
 protected:
     FXManagerTest() {
-        loop.AddSystem(effects);
+        loop.AddSystem(systems);
         // "BlastEffect": an emitter on the root and one below it; "NewBallEffect": a bare root
         // whose child emitter starts by itself, and a second child on an inactive node.
         blast = &MakeEffectNode("blast");
@@ -37,7 +38,7 @@ protected:
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(effects);
+        loop.RemoveSystem(systems);
     }
     Node& MakeEffectNode(const std::string& name) {
         Node& node = scene->CreateNode(name);
@@ -51,7 +52,8 @@ protected:
         return emitter;
     }
 
-    EffectSimulator effects;
+    StandardSystems systems{kEffects};
+    EffectSimulator& effects = systems.effects();
     Node* blast = nullptr;
     Node* newBall = nullptr;
     Node* duplicate = nullptr;

@@ -19,6 +19,7 @@ TEST_F(GainTest, LeftBuildsAreStoredAndPaidEverySecondWithoutTheCurrentOne) {
     AddBalls();
     Wait(0.2f);
     EXPECT_EQ(totalText->text, "authored");  // the empty list's task ended at once
+    EXPECT_FALSE(totalPanel->activeSelf()) << "no total while no left build pays";
     EXPECT_FLOAT_EQ(wallet->GetScore(), 0);
 
     builds[1]->LoadActivePieces(1);  // build 1 will earn 50 with multipliers 1 and 1.5
@@ -27,6 +28,7 @@ TEST_F(GainTest, LeftBuildsAreStoredAndPaidEverySecondWithoutTheCurrentOne) {
     EXPECT_EQ(accumulator->gpsInBuildsList, SaveAndLoadManager::LoadAccumulatedScoreList());
     EXPECT_FLOAT_EQ(wallet->GetScore(), 20);
     EXPECT_EQ(totalText->text, "Total: 20.00/S");
+    EXPECT_TRUE(totalPanel->activeSelf());
     Wait(1.05f);
     EXPECT_FLOAT_EQ(wallet->GetScore(), 40);
 
@@ -39,6 +41,68 @@ TEST_F(GainTest, LeftBuildsAreStoredAndPaidEverySecondWithoutTheCurrentOne) {
     Wait(1.05f);
     EXPECT_FLOAT_EQ(wallet->GetScore(), 140);
     EXPECT_EQ(*SaveFolder::ReadBack()->accumulatedGPSInBuildsList, (std::vector<float>{20, 50}));
+}
+
+// A build left before its estimate is complete keeps the income stored for it: left while its
+// lap is still being timed, while its balls are still being restored, or before the estimate
+// has moved to it from the build before.
+TEST_F(GainTest, ABuildLeftBeforeItsEstimateIsCompleteKeepsItsStoredIncome) {
+    struct Case {
+        const char* what;
+        std::vector<float> lapTimes;
+        int from;  // the build left, after `stay` seconds there
+        float stay;
+        float restoreStep;  // seconds between restored balls
+    };
+    const Case cases[] = {
+        {"a lap half timed", {0, 2, 2}, 0, 0.5f, 0},
+        {"balls still being restored", {2, 2, 2}, 1, 0.3f, 1},
+        {"the estimate not yet moved to it", {2, 2, 2}, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->Unload();
+        builds.clear();
+        SaveAndLoadManager::saveData = true;
+        SaveAndLoadManager::SaveCurrentBuildIndex(0);
+        SaveAndLoadManager::SaveAccumulatedScoreList(
+            std::make_shared<std::vector<float>>(std::vector<float>{45.3f, 12, 7}));
+        Begin(c.lapTimes);
+        AddBalls();
+        Wait(0.2f);
+        if (c.from == 0) builds[0]->GetBuildPiece(0)->GetGainCollider()->onMeasurePathBallCrossed.Invoke(0);
+        spawner->timeBetweenBallsSpawnAtTheBegining = c.restoreStep;
+        if (c.from == 1) NextBuild();
+        Wait(c.stay);
+        NextBuild();
+        EXPECT_EQ(SavedList(), (std::vector<float>{c.from == 0 ? 45.3f : 20.0f, 12, 7}));
+        EXPECT_EQ(*SaveFolder::ReadBack()->accumulatedGPSInBuildsList, SavedList());
+    }
+}
+
+// A lap timed once holds for the rest of the run: the build visited again shows its income at
+// once, and leaving it at once stores it.
+TEST_F(GainTest, ABuildTimedOnceIsEstimatedAtOnceWhenVisitedAgain) {
+    Begin({0, 2, 2});
+    AddBalls();
+    Wait(0.2f);
+    GainCollider& gate = *builds[0]->GetBuildPiece(0)->GetGainCollider();
+    gate.onMeasurePathBallCrossed.Invoke(0);
+    Wait(4);
+    gate.onMeasurePathBallCrossed.Invoke(0);
+    Frames(1);
+    NextBuild();
+    ASSERT_EQ(SavedList().size(), 1u);
+    EXPECT_NEAR(SavedList()[0], 10, 1e-3);  // 40 / 4 x 1
+    Wait(0.2f);
+    PreviousBuild();
+    AddBalls();
+    Wait(0.2f);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(spawner->measurePathBall) << "no second lap to time";
+    EXPECT_EQ(gainText->text, "$10.00/S ");
+    NextBuild();
+    EXPECT_NEAR(SavedList()[0], 10, 1e-3);
 }
 
 TEST_F(GainTest, FullBarValueIsStoredWhenAskedFor) {

@@ -19,6 +19,7 @@
 #include "game/input/SpeedBarHandler.h"
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
+#include "support/PlaySceneBuilder.h"
 #include "support/SaveFolder.h"
 #include "track/TrackFixture.h"
 
@@ -35,15 +36,10 @@ protected:
         RegisterBallComponents();
         RegisterTrackComponents();
         RegisterGainTextComponents();
-        for (int level = 0; level < kBallTypeCount; ++level) {
-            Ball& ball = MakeBall(templates, {0, 0, 0}, 10 * (level + 1), "Ball Lvl" + std::to_string(level + 1));
-            ball.typeHandler->ballType = static_cast<BallType>(level);
-            ball.fastTimeScale = 2;
-            ballTemplates.emplace_back(ball);
-        }
-        Ball& measure = MakeBall(templates, {0, 0, 0}, 0, "Measure Ball");
-        measure.node().SetTag(GainCollider::MEASURE_PATH_BALL_TAG);
-        measureTemplate = &measure;
+        BallTemplates made = MakeBallTemplates(templates, GainCollider::MEASURE_PATH_BALL_TAG,
+                                               [](Ball& ball) { ball.fastTimeScale = 2; });
+        ballTemplates = made.levels;
+        measureTemplate = made.measure;
     }
 
     // Builds the scene with the authored lap time of each build and lets gameplay begin at
@@ -55,32 +51,28 @@ protected:
         wallet->testMode = true;
         speedBar = &scene->CreateNode("SpeedBar").AddComponent<SpeedBarHandler>();
 
-        Node& sets = scene->CreateNode("Sets");
-        setManager = &sets.AddComponent<LevelSetManager>();
-        setManager->getItemsFromChildren = true;
-        setManager->initOnStart = false;
-        Node& setNode = sets.CreateChild("Set 0");
-        setNode.SetActive(false);
-        set = &setNode.AddComponent<Set>();
-        set->getItemsFromChildren = true;
-        for (int b = 0; b < kBuilds; ++b) {
-            Node& buildNode = setNode.CreateChild("Build " + std::to_string(b));
-            Build& build = buildNode.AddComponent<Build>();
-            build.firstGainLapTime = lapTimes[static_cast<std::size_t>(b)];
-            const glm::vec3 start(100.0f * static_cast<float>(b), 10, 0);
-            PathOwner& path = StraightPath(*scene, "Main " + std::to_string(b), start, start + glm::vec3(50, 0, 0));
-            path.node().SetParent(&buildNode);
-            build.pathsAndPiecesList.push_back({0, path, nullptr, {}, nullptr});
-            const float multipliers[] = {1, 1.5f, 2};
-            for (int i = 0; i < 3; ++i) {
-                const float x = start.x + 10.0f * static_cast<float>(i);
-                BuildPiece& piece =
-                    MakePiece(buildNode, "Piece" + std::to_string(i), {{x + 2, 10, 0}, {x + 5, 10, 0}}, multipliers[i]);
-                build.piecesArray.emplace_back(piece);
-                build.pathsAndPiecesList[0].piecesArray.emplace_back(piece);
+        LevelSets sets = MakeLevelSets(*scene, SetNames(1), [&](Node& setNode, int) {
+            for (int b = 0; b < kBuilds; ++b) {
+                Node& buildNode = setNode.CreateChild("Build " + std::to_string(b));
+                Build& build = buildNode.AddComponent<Build>();
+                build.firstGainLapTime = lapTimes[static_cast<std::size_t>(b)];
+                const glm::vec3 start(100.0f * static_cast<float>(b), 10, 0);
+                PathOwner& path = StraightPath(*scene, "Main " + std::to_string(b), start, start + glm::vec3(50, 0, 0));
+                path.node().SetParent(&buildNode);
+                build.pathsAndPiecesList.push_back({0, path, nullptr, {}, nullptr});
+                const float multipliers[] = {1, 1.5f, 2};
+                for (int i = 0; i < 3; ++i) {
+                    const float x = start.x + 10.0f * static_cast<float>(i);
+                    BuildPiece& piece = MakePiece(buildNode, "Piece" + std::to_string(i),
+                                                  {{x + 2, 10, 0}, {x + 5, 10, 0}}, multipliers[i]);
+                    build.piecesArray.emplace_back(piece);
+                    build.pathsAndPiecesList[0].piecesArray.emplace_back(piece);
+                }
+                builds.push_back(&build);
             }
-            builds.push_back(&build);
-        }
+        });
+        setManager = sets.manager;
+        set = sets.sets[0];
 
         Node& ballsNode = scene->CreateNode("Balls");
         spawner = &ballsNode.AddComponent<BallSpawnManager>();
@@ -94,7 +86,8 @@ protected:
         panel = &ui.CreateChild("GPS Panel");
         gainText = &panel->CreateChild("GPS").AddComponent<Text>();
         gainText->text = "authored";
-        totalText = &ui.CreateChild("Total").AddComponent<Text>();
+        totalPanel = &ui.CreateChild("Total Panel");
+        totalText = &totalPanel->CreateChild("Total").AddComponent<Text>();
         totalText->text = "authored";
         gps = &ui.AddComponent<GainPerSecond>();
         gps->ballSpawnManager = spawner;
@@ -108,6 +101,7 @@ protected:
         accumulator->ballSpawnManager = spawner;
         accumulator->levelSetManager = setManager;
         accumulator->acumulatedBuildGps = totalText;
+        accumulator->acumulatedBuildGpsUI = *totalPanel;
         scene->EndLoad();
 
         setManager->Initialize();
@@ -142,6 +136,7 @@ protected:
     Node* panel = nullptr;
     Text* gainText = nullptr;
     Text* totalText = nullptr;
+    Node* totalPanel = nullptr;
     GainPerSecond* gps = nullptr;
     AccumulateBuildScore* accumulator = nullptr;
 };

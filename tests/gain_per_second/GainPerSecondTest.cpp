@@ -1,7 +1,11 @@
 // The estimate of the current build: its formula and text, the lap timed by the measuring ball,
-// a timing interrupted by a build change, and the multiplier of a build visited again.
+// a timing interrupted by a build change, the label of what the gates really pay, and the
+// multiplier of a build visited again.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/physics/Collider.h"
 #include "gain_per_second/GainFixture.h"
 
 namespace rollworks::testing {
@@ -89,6 +93,40 @@ TEST_F(GainTest, BuildChangeDuringTimingAbandonsThatMeasurement) {
     Wait(2);
     gate.onMeasurePathBallCrossed.Invoke(0);
     EXPECT_NEAR(gps->firstGainOneLapTime, 2, 1e-3);
+}
+
+// Once a ball has paid, the label shows what the build's gates pay, over the last ten seconds
+// of the visit, whatever the estimate says; on a build not timed yet it shows from the first
+// second of payments on, and a build change starts the count anew.
+TEST_F(GainTest, TheLabelShowsWhatTheGatesPayOnceABallHasPaid) {
+    Begin({0, 4, 4});
+    Wait(0.2f);
+    const auto passes = [&](Build& build, int piece, float seconds, float every) {
+        Ball* ball = spawner->ballList.front().get();
+        Collider& body = *ball->node().GetComponent<SphereCollider>();
+        GainCollider& gate = *build.GetBuildPiece(piece)->GetGainCollider();
+        for (float t = 0; t < seconds - 1e-3f; t += every) {
+            gate.OnTriggerEntry(body);
+            Wait(every);
+        }
+    };
+    EXPECT_FALSE(panel->activeSelf()) << "no lap timed, nothing paid";
+    const float before = wallet->GetScore();
+    passes(*builds[0], 0, 2, 0.5f);  // the ball of 10 at multiplier 1, twice a second
+    EXPECT_FLOAT_EQ(wallet->GetScore() - before, 40);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(gainText->text, "$19.05/S ");  // 40 over the 2.1 s of the visit
+    passes(*builds[0], 0, 10, 0.5f);
+    EXPECT_EQ(gainText->text, "$20.00/S ");
+    passes(*builds[0], 0, 10, 1);
+    EXPECT_EQ(gainText->text, "$10.00/S ") << "the window moved on";
+
+    NextBuild();
+    Wait(0.2f);
+    EXPECT_EQ(gainText->text, "$2.50/S ") << "the estimate until the new build pays";  // 10 / 4 x 1
+    passes(*builds[1], 0, 11, 0.25f);
+    const float shown = std::stof(gainText->text.substr(1));
+    EXPECT_NEAR(shown, 40, 1) << gainText->text;  // a pass on the window's edge in or out
 }
 
 TEST_F(GainTest, BuildVisitedAgainCountsEachNewPieceOnce) {

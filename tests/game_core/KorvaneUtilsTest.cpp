@@ -5,6 +5,7 @@
 
 #include <locale>
 
+#include "engine/core/Check.h"
 #include "game/core/Singleton.h"
 #include "support/LoopFixture.h"
 
@@ -127,8 +128,10 @@ TEST_F(TimedActionTest, UntilRunsOnceTheConditionHoldsAndEndsQuietlyForAnInactiv
     EXPECT_EQ(evaluations, 0);
     EXPECT_EQ(calls, 1);
 
+    CheckCapture misuse;
     KorvaneUtils::Until(
         owner, [] { return true; }, count);  // inactive owner: nothing starts
+    EXPECT_EQ(misuse.failures(), 1);
     owner.node().SetActive(true);
     Frames(3);
     EXPECT_EQ(calls, 1);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+#include "game/core/SaveSystem.h"
 #include "game/core/UniqueID.h"
 #include "support/LoopFixture.h"
 #include "support/SaveFolder.h"
@@ -53,6 +55,36 @@ TEST_F(SaveAndLoadManagerTest, MoneyAloneReachesTheFileOnlyAtPauseOrDisable) {
     SaveAndLoadManager::SaveCurrentScore(300);
     manager.node().SetActive(false);
     EXPECT_EQ(SaveFolder::ReadBack()->currentScore, 300);
+}
+
+// A crash loses at most the last kFlushAfterSeconds of earnings: money (or ball counts) that no
+// other write carried is written on its own then, counted in play time whatever the time scale,
+// and the wait starts again from the first change after a write.
+TEST_F(SaveAndLoadManagerTest, DeferredChangesAreWrittenOnTheirOwnAfterTheFlushWait) {
+    AddManager();
+    const int waitFrames = static_cast<int>(SaveAndLoadManager::kFlushAfterSeconds * 60);
+    Time::SetTimeScale(0);  // a purchase pulse stops game time, not the wait
+    SaveAndLoadManager::SaveCurrentScore(250);
+    Frames(waitFrames - 6);
+    SaveAndLoadManager::SaveCurrentScore(260);  // still the first change's wait
+    Frames(3);
+    EXPECT_FALSE(folder.FileExists());
+    Frames(6);
+    ASSERT_TRUE(folder.FileExists());
+    EXPECT_EQ(SaveFolder::ReadBack()->currentScore, 260);
+
+    Time::SetTimeScale(1);
+    SaveAndLoadManager::SaveCurrentScore(300);
+    Frames(waitFrames / 2);
+    SaveAndLoadManager::SaveMergeCount(1);  // carries the money: the wait is over
+    SaveAndLoadManager::SaveCurrentScore(310);
+    Frames(waitFrames - 6);
+    EXPECT_EQ(SaveFolder::ReadBack()->currentScore, 300);
+    Frames(9);
+    EXPECT_EQ(SaveFolder::ReadBack()->currentScore, 310);
+    const std::uint64_t writes = SaveSystem::WritesBegun();
+    Frames(waitFrames * 3);
+    EXPECT_EQ(SaveSystem::WritesBegun(), writes) << "nothing changed, nothing to write";
 }
 
 TEST_F(SaveAndLoadManagerTest, AnImmediateWriteCarriesTheDeferredMoney) {

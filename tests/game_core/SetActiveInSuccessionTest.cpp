@@ -1,6 +1,7 @@
 // KorvaneUtils.SetActiveInSuccession: items shown one after another with a scale punch each.
 #include <gtest/gtest.h>
 
+#include "engine/systems/StandardSystems.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/KorvaneUtils.h"
 #include "support/LoopFixture.h"
@@ -14,7 +15,7 @@ struct Owner : Behaviour {};
 class SetActiveInSuccessionTest : public LoopFixture {
 protected:
     SetActiveInSuccessionTest() {
-        loop.AddSystem(tweens);
+        loop.AddSystem(systems);
         for (int i = 0; i < 3; ++i) {
             Node& node = scene->CreateNode("item" + std::to_string(i));
             items.emplace_back(node.AddComponent<Item>());
@@ -23,12 +24,13 @@ protected:
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(tweens);
+        loop.RemoveSystem(systems);
     }
     bool Active(int i) const { return items[static_cast<std::size_t>(i)]->node().activeSelf(); }
     glm::vec3 Scale(int i) const { return items[static_cast<std::size_t>(i)]->node().localScale(); }
 
-    TweenSystem tweens;
+    StandardSystems systems{kTweens};
+    TweenSystem& tweens = systems.tweens();
     Owner& owner = scene->CreateNode("owner").AddComponent<Owner>();
     std::vector<Ref<Item>> items;
 };

@@ -33,14 +33,16 @@ TEST_F(SaveFolderTest, BackgroundSavesKeepAnUnreadableFileAside) {
     PlayerData::Load();
     PlayerData::Get()->mergeCount = 7;
     PlayerData::Save();
-    PlayerData::Save();  // may replace the first before it runs: the file is kept aside all the same
+    PlayerData::Save();
     SaveSystem::FinishWrites();
-    EXPECT_EQ(testing::ReadBytes(Unreadable()), garbage);
+    ASSERT_EQ(Kept().size(), 1u);
+    EXPECT_EQ(testing::ReadBytes(Kept()[0]), garbage);
     EXPECT_EQ((*OnDisk().saved_games.Find("player"))->mergeCount, 7);
     // Later writes leave the kept file alone.
     PlayerData::Save();
     SaveSystem::FinishWrites();
-    EXPECT_EQ(testing::ReadBytes(Unreadable()), garbage);
+    ASSERT_EQ(Kept().size(), 1u);
+    EXPECT_EQ(testing::ReadBytes(Kept()[0]), garbage);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
 #include "game/core/PlayerData.h"
 #include "game/core/SaveFileFormat.h"
+#include "game/core/SaveHealth.h"
 #include "game/core/SaveSystem.h"
 #include "nrbf/Fixtures.h"
 
@@ -29,6 +31,8 @@ protected:
 
     static void ResetSaveState() {
         SaveSystem::SetBackgroundWrites(false);
+        SaveSystem::UnlockDataFolder();
+        SaveHealth::Reset();
         PlayerData::player_data.reset();
         SaveSystem::saved_data = SaveData{};
         SaveSystem::Unload();
@@ -36,8 +40,15 @@ protected:
 
     const std::filesystem::path& Folder() const { return folder_; }
     std::filesystem::path File() const { return folder_ / SaveSystem::FILE_NAME; }
-    std::filesystem::path Unreadable() const {
-        return folder_ / (std::string(SaveSystem::FILE_NAME) + SaveSystem::UNREADABLE_SUFFIX);
+    // The files kept because they could not be read, oldest name first.
+    std::vector<std::filesystem::path> Kept() const {
+        std::vector<std::filesystem::path> kept;
+        const std::string prefix = std::string(SaveSystem::FILE_NAME) + SaveSystem::UNREADABLE_TAG;
+        std::error_code none;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_, none))
+            if (entry.path().filename().string().starts_with(prefix)) kept.push_back(entry.path());
+        std::sort(kept.begin(), kept.end());
+        return kept;
     }
 
     void Put(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) const {

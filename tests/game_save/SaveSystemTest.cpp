@@ -121,18 +121,27 @@ TEST_F(SaveFolderTest, UniqueIdsKeepTheirFirstValue) {
     EXPECT_TRUE(p.unique_ids->empty());
 }
 
-// The file is replaced whole: no temporary file stays behind, and a stale one from a killed write is reused.
-TEST_F(SaveFolderTest, WritesReplaceTheFileWhole) {
-    std::filesystem::path stale = File();
-    stale += ".tmp";
-    Put(stale, {1, 2, 3});
+// The file is replaced whole and no temporary file stays behind. A temporary file of another
+// writer (the name all writes once shared) is left alone; the lock's holder clears leftovers.
+TEST_F(SaveFolderTest, WritesReplaceTheFileWholeAndLeaveOtherWritersFilesAlone) {
+    std::filesystem::path other = File();
+    other += ".tmp";
+    Put(other, {1, 2, 3});
     PlayerData::Load();
     PlayerData::Save();
-    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_EQ(testing::ReadBytes(other), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_TRUE(OnDisk().saved_games.Contains("player"));
-    std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(Folder())) ++entries;
-    EXPECT_EQ(entries, 1u);
+    const auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(Folder())) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(entries(), (std::vector<std::string>{"player_save.data", "player_save.data.tmp"}));
+
+    ASSERT_EQ(SaveSystem::LockDataFolder().status, DataFolderLock::Status::Held);
+    PlayerData::Save();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"player_save.data", DataFolderLock::FILE_NAME}));
 }
 
 TEST_F(SaveFolderTest, AFailedWriteIsSwallowedAndTheNextOneTriesAgain) {
@@ -148,28 +157,48 @@ TEST_F(SaveFolderTest, AFailedWriteIsSwallowedAndTheNextOneTriesAgain) {
     EXPECT_EQ((*OnDisk().saved_games.Find("player"))->mergeCount, 5);
 }
 
-TEST_F(SaveFolderTest, AnUnreadableFileIsKeptAsideBeforeANewSaveReplacesIt) {
+// Every unreadable file is kept under a name of its own as it is read, never over an older kept
+// one nor over anything already in the folder under the old single kept name, and said once.
+TEST_F(SaveFolderTest, EveryUnreadableFileIsKeptUnderANewNameAndSaidOnce) {
+    std::vector<std::string> said;
+    SaveHealth::SetSink([&](const std::string& line) { said.push_back(line); });
+    std::filesystem::create_directories(std::filesystem::path(File()) += SaveSystem::UNREADABLE_TAG);
     const std::vector<std::uint8_t> garbage = {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
     Put(File(), garbage);
     PlayerData::Load();
     EXPECT_EQ(PlayerData::Get()->ballsCount, 1);     // a new record
     EXPECT_EQ(testing::ReadBytes(File()), garbage);  // untouched until the first write
-    EXPECT_FALSE(std::filesystem::exists(Unreadable()));
+    auto kept = Kept();
+    ASSERT_EQ(kept.size(), 2u);  // the folder in the way, and the kept file
+    const std::filesystem::path first = kept[1];
+    EXPECT_EQ(testing::ReadBytes(first), garbage);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(File().string() + " could not be read (not a readable save: "), std::string::npos)
+        << said[0];
+    EXPECT_NE(said[0].find("kept as " + first.string()), std::string::npos) << said[0];
+    EXPECT_NE(SaveHealth::Notice().find(first.filename().string()), std::string::npos);
 
     PlayerData::Save();
-    EXPECT_EQ(testing::ReadBytes(Unreadable()), garbage);
     EXPECT_TRUE(OnDisk().saved_games.Contains("player"));
-
-    // Later writes leave it alone; a newer unreadable file takes its place.
+    // Read again unchanged, or good: nothing more is kept or said.
+    SaveSystem::Unload();
     PlayerData::Save();
-    EXPECT_EQ(testing::ReadBytes(Unreadable()), garbage);
+    EXPECT_EQ(Kept().size(), 2u);
+
     auto truncated = testing::Fixture("rich.data");
     truncated.resize(100);
     Put(File(), truncated);
     PlayerData::Unload();
     PlayerData::Load();
+    PlayerData::Unload();  // the same unreadable file read twice is kept once
+    PlayerData::Load();
     PlayerData::Save();
-    EXPECT_EQ(testing::ReadBytes(Unreadable()), truncated);
+    kept = Kept();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(testing::ReadBytes(first), garbage);
+    const std::filesystem::path second = kept[0] == first || kept[1] == first ? kept[2] : kept[1];
+    EXPECT_EQ(testing::ReadBytes(second), truncated);
+    EXPECT_EQ(said.size(), 2u);
 }
 
 // Sets an environment variable for one scope and puts back what was there.

@@ -6,10 +6,10 @@
 #include <functional>
 #include <random>
 
-#include "support/AllocationCounter.h"
 #include "Fixtures.h"
 #include "StreamBuilder.h"
 #include "nrbf/Reader.h"
+#include "support/AllocationCounter.h"
 
 namespace rollworks::nrbf {
 namespace {
@@ -17,7 +17,9 @@ namespace {
 using testing::StreamBuilder;
 
 // The reader may hold memory in proportion to its input, never in proportion to a count the input claims.
-std::size_t AllocationBound(std::size_t inputSize) { return std::max<std::size_t>(1u << 20, 16 * inputSize); }
+std::size_t AllocationBound(std::size_t inputSize) {
+    return std::max<std::size_t>(1u << 20, 16 * inputSize);
+}
 
 struct HostileCase {
     const char* name;

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/systems/StandardSystems.h"
 #include "support/LoopFixture.h"
 
 namespace rollworks::testing {
@@ -34,11 +35,11 @@ class PhysicsFixture : public LoopFixture {
 protected:
     PhysicsFixture() {
         Time::SetFixedDelta(0.02f);
-        loop.AddSystem(world);
+        loop.AddSystem(systems);
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(world);
+        loop.RemoveSystem(systems);
     }
 
     Node& Floor(float y = 0, float half = 20) {
@@ -65,7 +66,8 @@ protected:
     // Runs fixed steps only (two per frame at 0.02 s), for tests that count steps.
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / 0.04f + 0.5f), 0.04f); }
 
-    PhysicsWorld world;
+    StandardSystems systems{kPhysics};
+    PhysicsWorld& world = systems.physics();
 };
 
 }  // namespace rollworks::testing

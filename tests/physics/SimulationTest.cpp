@@ -6,6 +6,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/systems/StandardSystems.h"
 
 namespace rollworks::testing {
 namespace {
@@ -117,8 +118,8 @@ std::vector<glm::vec3> RunHeap() {
     Time::SetFixedDelta(0.02f);
     FrameLoop loop;
     loop.SetScene(std::make_unique<Scene>("heap"));
-    PhysicsWorld world;
-    loop.AddSystem(world);
+    StandardSystems systems{kPhysics};
+    loop.AddSystem(systems);
     Node& floor = loop.scene()->CreateNode("floor");
     floor.SetWorldEulerAngles({10, 0, 5});
     AddQuad(floor, 30);
@@ -133,7 +134,7 @@ std::vector<glm::vec3> RunHeap() {
     std::vector<glm::vec3> positions;
     for (RigidBody* ball : balls) positions.push_back(ball->node().worldPosition());
     loop.Shutdown();
-    loop.RemoveSystem(world);
+    loop.RemoveSystem(systems);
     return positions;
 }
 

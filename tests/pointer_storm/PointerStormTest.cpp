@@ -12,10 +12,8 @@
 #include "app/autoplay/SoakReport.h"
 #include "first_run/FirstRunFixture.h"
 #include "game/balls/BallSpawnManager.h"
-#include "game/core/FileStore.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveAndLoadManager.h"
-#include "game/core/SaveFileFormat.h"
 #include "game/core/SaveSystem.h"
 #include "game/core/ScoreManager.h"
 #include "game/economy/InteractableButton.h"
@@ -150,22 +148,17 @@ protected:
 
         // The file as the next start reads it holds the same balls as the game shows.
         PlayerData::Save();
-        SaveSystem::FinishWrites();
-        const FileRead file = ReadWholeFile(SaveSystem::SaveFilePath(), kMaxSaveFileBytes);
-        ASSERT_EQ(file.status, FileRead::Status::Read) << file.error;
-        auto decoded = DecodeSave(file.bytes);
-        ASSERT_TRUE(decoded);
-        const auto* player = decoded.value().saved_games.Find(decoded.value().last_save);
-        ASSERT_TRUE(player && *player);
+        const std::shared_ptr<PlayerData> player = SaveFolder::OnDisk();
+        ASSERT_TRUE(player);
         int liveBalls = 0, savedBalls = 0;
         for (const Ref<Ball>& ball : balls.ballList) liveBalls += ball ? 1 : 0;
-        const auto& sets = (*player)->ballsInSetsList;
+        const auto& sets = player->ballsInSetsList;
         ASSERT_LT(static_cast<std::size_t>(set), sets.size());
         ASSERT_LT(static_cast<std::size_t>(build), sets[set].ballsInBuildsList.size());
         for (const auto& [type, count] : *sets[set].ballsInBuildsList[build].ballTypesInBuildDictionary)
             savedBalls += count;
         EXPECT_EQ(savedBalls, liveBalls);
-        EXPECT_TRUE(std::isfinite((*player)->currentScore) && (*player)->currentScore >= 0);
+        EXPECT_TRUE(std::isfinite(player->currentScore) && player->currentScore >= 0);
     }
 
     std::mt19937 random_{20261223};
@@ -193,6 +186,8 @@ TEST_F(PointerStorm, RandomFingersThroughMergesBuildChangesAndASetChange) {
     // the builds and the next box are in reach of the random fingers.
     const int lastBuild = QuitWithTheFirstSetBuilt();
     ASSERT_GE(lastBuild, 1);
+    // Back on the first build, away from the next box that a random finger would buy at once.
+    SaveAndLoadManager::SaveCurrentBuildIndex(0);
     SaveAndLoadManager::SaveBallsCount(3);
     SaveAndLoadManager::SaveTutoDone(true);
     SaveAndLoadManager::SaveShowUnboxing(false);

@@ -22,6 +22,7 @@
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
 #include "support/LoopFixture.h"
+#include "support/PlaySceneBuilder.h"
 #include "support/SaveFolder.h"
 
 namespace rollworks::testing {
@@ -45,16 +46,10 @@ protected:
         wallet->testMode = true;
         wallet->testScore = money;
 
-        Node& setsNode = scene->CreateNode("Sets");
-        levelSets = &setsNode.AddComponent<LevelSetManager>();
-        levelSets->getItemsFromChildren = true;
-        levelSets->initOnStart = false;
-        for (int s = 0; s < sets; ++s) {
-            Node& setNode = setsNode.CreateChild("Set " + std::to_string(s));
-            setNode.SetActive(false);
-            setNode.AddComponent<Set>().getItemsFromChildren = true;
-            for (int b = 0; b < builds; ++b) setNode.CreateChild("Build " + std::to_string(b)).AddComponent<Build>();
-        }
+        levelSets = MakeLevelSets(*scene, SetNames(sets), [&](Node& setNode, int) {
+                        for (int b = 0; b < builds; ++b)
+                            setNode.CreateChild("Build " + std::to_string(b)).AddComponent<Build>();
+                    }).manager;
 
         addBalls = &MakeButton<IncreaseInteractableButton>("AddBalls");
         merge = &MakeButton<IncreaseInteractableButton>("Merge");

@@ -36,9 +36,9 @@ TEST_F(PurchaseButtonTest, LoadedIncreasePriceFollowsTheCount) {
         const char* shown;
     };
     // A saved ball count of 0 or 1 is a count of -1 or 0: the starting price. A count from a
-    // damaged save ends at an infinite price instead of multiplying for ever.
+    // damaged save ends at an infinite price instead of multiplying for ever, shown as out of reach.
     for (const Case& c : {Case{3, 50, 2, "$400"}, Case{-1, 100, 1.5f, "$100"}, Case{0, 100, 1.5f, "$100"},
-                          Case{2000000000, 100, 2, "$Infinity M"}, Case{2000000000, 100, 1, "$100"}}) {
+                          Case{2000000000, 100, 2, "MAX"}, Case{2000000000, 100, 1, "$100"}}) {
         auto& button = MakeButton<IncreaseInteractableButton>("loaded");
         button.currentCount = c.count;
         button.SetButtonData({c.start, c.factor});
@@ -93,7 +93,9 @@ TEST_F(PurchaseButtonTest, RangedButtonWithNothingToBuyIsMaxedOutAtOnce) {
     EXPECT_TRUE(charged.empty());
 }
 
-TEST_F(PurchaseButtonTest, RangedDataArrivesAfterATenthOfASecondOnlyWhileActive) {
+// Data that comes while the button is hidden (the unlock button waits hidden until a build is
+// complete), or that it is hidden before using, is its price from the moment it shows.
+TEST_F(PurchaseButtonTest, RangedDataArrivesAfterATenthOfASecondOrAsTheButtonShows) {
     auto& button = MakeButton<RangedInteractableButton>("ranged");
     button.SetCurrentCount(2, 4);
     button.SetButtonData({100, 500});
@@ -102,12 +104,20 @@ TEST_F(PurchaseButtonTest, RangedDataArrivesAfterATenthOfASecondOnlyWhileActive)
     Frames(5);
     EXPECT_EQ(Shown(button), "$300");
 
-    button.SetButtonData({1000, 5000});
-    button.node().SetActive(false);
-    Frames(10);
-    button.node().SetActive(true);
-    Frames(10);
-    EXPECT_EQ(button.minPrice, 100);
+    for (const bool hiddenFirst : {false, true}) {
+        SCOPED_TRACE(hiddenFirst ? "hidden, then the data" : "the data, then hidden");
+        const int min = hiddenFirst ? 2000 : 1000;
+        if (hiddenFirst) button.node().SetActive(false);
+        button.SetButtonData({min, 5 * min});
+        button.node().SetActive(false);
+        Frames(10);
+        EXPECT_EQ(Shown(button), hiddenFirst ? "$3.00 K" : "$300");
+        button.node().SetActive(true);
+        EXPECT_EQ(button.minPrice, min);
+        EXPECT_EQ(Shown(button), hiddenFirst ? "$6.00 K" : "$3.00 K");
+        Frames(10);
+        EXPECT_EQ(button.minPrice, min) << "applied once";
+    }
 }
 
 TEST_F(PurchaseButtonTest, PressPaysThenActsThenPricesThenGivesFeedback) {

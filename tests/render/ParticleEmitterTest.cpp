@@ -4,6 +4,7 @@
 
 #include "engine/render/EffectSimulator.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/systems/StandardSystems.h"
 #include "support/LoopFixture.h"
 
 namespace rollworks::testing {
@@ -11,10 +12,10 @@ namespace {
 
 class ParticleEmitterTest : public LoopFixture {
 protected:
-    ParticleEmitterTest() { loop.AddSystem(effects); }
+    ParticleEmitterTest() { loop.AddSystem(systems); }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(effects);
+        loop.RemoveSystem(systems);
     }
     // A one-shot burst of `count` particles that live `lifetime` seconds, not yet played. It is
     // set up on an inactive node, as a scene file would before the enable hook.
@@ -30,7 +31,8 @@ protected:
         node.SetActive(active);
         return emitter;
     }
-    EffectSimulator effects;
+    StandardSystems systems{kEffects};
+    EffectSimulator& effects = systems.effects();
 };
 
 TEST_F(ParticleEmitterTest, BurstLivesItsLifetimeThenThePlayEnds) {

@@ -4,6 +4,7 @@
 
 #include "engine/render/EffectSimulator.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/systems/StandardSystems.h"
 #include "support/LoopFixture.h"
 
 namespace rollworks::testing {
@@ -12,7 +13,7 @@ namespace {
 class TrailRendererTest : public LoopFixture {
 protected:
     TrailRendererTest() {
-        loop.AddSystem(effects);
+        loop.AddSystem(systems);
         node = &scene->CreateNode("Ball");
         trail = &node->AddComponent<TrailRenderer>();
         trail->time = 0.5f;
@@ -20,7 +21,7 @@ protected:
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(effects);
+        loop.RemoveSystem(systems);
     }
     // Moves the node `step` along x each frame for `frames` frames.
     void Move(int frames, float step) {
@@ -29,7 +30,8 @@ protected:
             Frames(1);
         }
     }
-    EffectSimulator effects;
+    StandardSystems systems{kEffects};
+    EffectSimulator& effects = systems.effects();
     Node* node = nullptr;
     TrailRenderer* trail = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/TextLabel.h"
+#include "engine/systems/StandardSystems.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/flow/FlowComponents.h"
 #include "game/flow/GridCreator.h"
@@ -62,13 +63,11 @@ protected:
         RegisterRenderComponents();
         RegisterFlowComponents();
         Time::SetFixedDelta(0.02f);
-        loop.AddSystem(tweens);
-        loop.AddSystem(world);
+        loop.AddSystem(systems);
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(world);
-        loop.RemoveSystem(tweens);
+        loop.RemoveSystem(systems);
     }
 
     // Frames of 1/60 s covering `seconds` of game time.
@@ -76,8 +75,9 @@ protected:
 
     SaveFolder folder;
     Scene store{"Templates", false};
-    TweenSystem tweens;
-    PhysicsWorld world;
+    StandardSystems systems{kTweens | kPhysics};
+    TweenSystem& tweens = systems.tweens();
+    PhysicsWorld& world = systems.physics();
 };
 
 }  // namespace rollworks::testing

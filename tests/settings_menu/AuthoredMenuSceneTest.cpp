@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneFile.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/systems/StandardSystems.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -45,18 +46,19 @@ protected:
     AuthoredMenuSceneTest() {
         RegisterUiComponents();
         RegisterFeedbackComponents();
-        loop.AddSystem(tweens);
+        loop.AddSystem(systems);
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(tweens);
+        loop.RemoveSystem(systems);
     }
     template <class T>
     T& Get(const char* path) {
         return *scene->Find(path)->GetComponent<T>();
     }
 
-    TweenSystem tweens;
+    StandardSystems systems{kTweens};
+    TweenSystem& tweens = systems.tweens();
     TemplateLibrary templates;
 };
 

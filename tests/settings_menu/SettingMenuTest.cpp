@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/services/Haptics.h"
+#include "engine/systems/StandardSystems.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -82,7 +83,7 @@ struct MenuScene {
 class SettingMenuTest : public LoopFixture {
 protected:
     SettingMenuTest() {
-        loop.AddSystem(tweens);
+        loop.AddSystem(systems);
         auto owned = std::make_unique<RecordingHapticsBackend>();
         haptics = &owned->calls;
         Haptics::SetBackend(std::move(owned));
@@ -91,12 +92,13 @@ protected:
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(tweens);
+        loop.RemoveSystem(systems);
         Haptics::SetBackend(nullptr);
     }
     float PanelScale() const { return s.panel->localScale().x; }
 
-    TweenSystem tweens;
+    StandardSystems systems{kTweens};
+    TweenSystem& tweens = systems.tweens();
     std::vector<RecordingHapticsBackend::Call>* haptics = nullptr;
     MenuScene s;
 };

@@ -37,9 +37,9 @@ protected:
             press.paid = true;
         });
         merger = &scene->CreateNode("Merger").AddComponent<BallMergeManager>();
-        MergeButtonHandler& handler = scene->CreateNode("Handler").AddComponent<MergeButtonHandler>();
-        handler.ballMergeManager = merger;
-        handler.mergeButton = merge;
+        handler = &scene->CreateNode("Handler").AddComponent<MergeButtonHandler>();
+        handler->ballMergeManager = merger;
+        handler->mergeButton = merge;
         scene->EndLoad();
         Frames(1);
     }
@@ -50,6 +50,7 @@ protected:
     ScoreManager* wallet = nullptr;
     IncreaseInteractableButton* merge = nullptr;
     BallMergeManager* merger = nullptr;
+    MergeButtonHandler* handler = nullptr;
 };
 
 TEST_F(MergeButtonTest, NoPossibleMergeLocksTheButtonWhateverTheMoney) {
@@ -99,6 +100,24 @@ TEST_F(MergeButtonTest, PurchasesContinueTheSavedMergeCount) {
     merge->Click();
     EXPECT_EQ(SaveAndLoadManager::LoadMergeCount(), 5);
     EXPECT_EQ(SaveFolder::ReadBack()->mergeCount, 5);
+}
+
+// The button's disable hook takes every listener code added to it; the handler enabled anew must
+// count purchases in the save again, once each, and follow the merge manager without doubling.
+TEST_F(MergeButtonTest, EnabledAnewTheHandlerCountsPurchasesInTheSaveAgain) {
+    Begin(1000, 1);
+    for (int round = 0; round < 2; ++round) {
+        merge->node().SetActive(false);
+        handler->node().SetActive(false);
+        merge->node().SetActive(true);
+        handler->node().SetActive(true);
+    }
+    EXPECT_EQ(merge->onInteract.ListenerCount(), 1u);
+    EXPECT_EQ(merger->onCanMergeChanged.ListenerCount(), 1u);
+    merger->onCanMergeChanged.Invoke(true);
+    merge->Click();
+    EXPECT_EQ(SaveAndLoadManager::LoadMergeCount(), 2);
+    EXPECT_EQ(SaveFolder::ReadBack()->mergeCount, 2);
 }
 
 }  // namespace

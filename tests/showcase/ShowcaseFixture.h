@@ -20,6 +20,7 @@
 #include "game/input/DragAndDropPad.h"
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
+#include "support/PlaySceneBuilder.h"
 #include "support/SaveFolder.h"
 #include "track/TrackFixture.h"
 
@@ -46,15 +47,11 @@ protected:
     void Begin(int buildCount, bool skipDragAndDrop = true) {
         Load([&] {
             scene->CreateNode("Save").AddComponent<SaveAndLoadManager>();
-            Node& sets = scene->CreateNode("Sets");
-            setManager = &sets.AddComponent<LevelSetManager>();
-            setManager->getItemsFromChildren = true;
-            setManager->initOnStart = false;
-            Node& setNode = sets.CreateChild("Set 0");
-            setNode.SetActive(false);
-            set = &setNode.AddComponent<Set>();
-            set->getItemsFromChildren = true;
-            for (int b = 0; b < buildCount; ++b) builds.push_back(MakeShowcaseBuild(setNode, b));
+            LevelSets sets = MakeLevelSets(*scene, SetNames(1), [&](Node& setNode, int) {
+                for (int b = 0; b < buildCount; ++b) builds.push_back(MakeShowcaseBuild(setNode, b));
+            });
+            setManager = sets.manager;
+            set = sets.sets[0];
 
             addBricks = &MakeButton<RangedInteractableButton>("AddBricks");
             newBuild = &MakeButton<RangedInteractableButton>("NewBuild");

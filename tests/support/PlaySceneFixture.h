@@ -41,6 +41,7 @@
 #include "game/input/SpeedBarHandler.h"
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
+#include "support/PlaySceneBuilder.h"
 #include "support/SaveFolder.h"
 #include "track/TrackFixture.h"
 
@@ -51,26 +52,19 @@ protected:
     static constexpr int kBuilds = 3;
     static constexpr int kPieces = 4;
 
-    PlaySceneFixture() {
+    PlaySceneFixture() : BallPhysicsTest(kInterfaceEvents) {
         RegisterPathComponents();
         RegisterPhysicsComponents();
         RegisterRenderComponents();
         RegisterBallComponents();
         RegisterTrackComponents();
         Input::SetScreenSize({1080, 1920});
-        loop.AddSystem(events);
-        for (int level = 0; level < kBallTypeCount; ++level) {
-            Ball& ball = MakeBall(templates, {0, 0, 0}, 10 * (level + 1), "Ball Lvl" + std::to_string(level + 1));
-            ball.typeHandler->ballType = static_cast<BallType>(level);
-            ballTemplates.emplace_back(ball);
-        }
-        Ball& measure = MakeBall(templates, {0, 0, 0}, 0, "Measure Ball");
-        measure.node().SetTag("MeasurePathBall");
-        measureTemplate = &measure;
+        BallTemplates made = MakeBallTemplates(templates, "MeasurePathBall");
+        ballTemplates = made.levels;
+        measureTemplate = made.measure;
     }
     void TearDown() override {
         BallPhysicsTest::TearDown();
-        loop.RemoveSystem(events);
         Time::SetTimeScale(1);
     }
 
@@ -88,16 +82,12 @@ protected:
         cameraNode.SetWorldPosition({17, 1, 80});
         camera = &cameraNode.AddComponent<Camera>();
 
-        Node& sets = scene->CreateNode("Sets");
-        setManager = &sets.AddComponent<LevelSetManager>();
-        setManager->getItemsFromChildren = true;
-        setManager->initOnStart = false;
-        Node& setNode = sets.CreateChild("Set 0");
-        setNode.SetActive(false);
-        set = &setNode.AddComponent<Set>();
-        set->getItemsFromChildren = true;
         builds.clear();
-        for (int b = 0; b < kBuilds; ++b) builds.push_back(&MakePlayBuild(setNode, b));
+        LevelSets sets = MakeLevelSets(*scene, SetNames(1), [&](Node& setNode, int) {
+            for (int b = 0; b < kBuilds; ++b) builds.push_back(&MakePlayBuild(setNode, b));
+        });
+        setManager = sets.manager;
+        set = sets.sets[0];
 
         Node& planeNode = scene->CreateNode("Drag Plane");
         planeNode.SetLayer(Layers::Register("DragPlane"));
@@ -305,7 +295,7 @@ protected:
     Scene templates{"Templates", false};
     std::vector<Ref<Ball>> ballTemplates;
     Ball* measureTemplate = nullptr;
-    UiEventSystem events;
+    UiEventSystem& events = systems.events();
     ScoreManager* wallet = nullptr;
     Camera* camera = nullptr;
     SpeedBarHandler* speedBar = nullptr;

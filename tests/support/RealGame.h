@@ -5,26 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "app/AppComponents.h"
 #include "content/BuildGeometry.h"
 #include "content/GameContent.h"
 #include "engine/anim/AnimationClipLibrary.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioClipLibrary.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/camera/CameraSystem.h"
 #include "engine/core/DataAssetFile.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/EffectSimulator.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiEventSystem.h"
+#include "engine/systems/StandardSystems.h"
 
 namespace rollworks::testing {
 
@@ -69,26 +62,21 @@ inline ContentOnShow& GameContentOnShow() {
 // loop must be shut down (its scene unloaded) before this object goes.
 class AppFrameSystems {
 public:
-    explicit AppFrameSystems(FrameLoop& loop) : loop_(loop) {
-        for (FrameSystem* system : All()) loop_.AddSystem(*system);
-    }
-    ~AppFrameSystems() {
-        for (FrameSystem* system : All()) loop_.RemoveSystem(*system);
-    }
+    explicit AppFrameSystems(FrameLoop& loop) : loop_(loop) { loop_.AddSystem(all); }
+    ~AppFrameSystems() { loop_.RemoveSystem(all); }
     AppFrameSystems(const AppFrameSystems&) = delete;
     AppFrameSystems& operator=(const AppFrameSystems&) = delete;
 
-    AudioSystem audio;
-    UiEventSystem events;
-    PhysicsWorld physics;
-    TweenSystem tweens;
-    EffectSimulator effects;
-    AnimationSystem animations;
-    CameraSystem cameras;
+    StandardSystems all;
+    AudioSystem& audio = all.audio();
+    UiEventSystem& events = all.events();
+    PhysicsWorld& physics = all.physics();
+    TweenSystem& tweens = all.tweens();
+    EffectSimulator& effects = all.effects();
+    AnimationSystem& animations = all.animations();
+    CameraSystem& cameras = all.cameras();
 
 private:
-    std::array<FrameSystem*, 7> All() { return {&audio, &events, &physics, &tweens, &effects, &animations, &cameras}; }
-
     FrameLoop& loop_;
 };
 

@@ -6,8 +6,10 @@
 #include <random>
 #include <string>
 
+#include "game/core/FileStore.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SaveAndLoadManager.h"
+#include "game/core/SaveFileFormat.h"
 #include "game/core/SaveSystem.h"
 
 namespace rollworks::testing {
@@ -40,6 +42,19 @@ public:
         return SaveSystem::Load(SaveSystem::GetLastSave());
     }
 
+    // The record the file holds now, after the writes under way, decoded from its bytes without
+    // touching the save layer in use: what a start after a kill would read. Null when there is
+    // no readable file.
+    static std::shared_ptr<PlayerData> OnDisk() {
+        SaveSystem::FinishWrites();
+        const FileRead file = ReadWholeFile(SaveSystem::SaveFilePath(), kMaxSaveFileBytes);
+        if (file.status != FileRead::Status::Read) return nullptr;
+        auto decoded = DecodeSave(file.bytes);
+        if (!decoded) return nullptr;
+        const auto* player = decoded.value().saved_games.Find(decoded.value().last_save);
+        return player ? *player : nullptr;
+    }
+
     static void ResetSaveState() {
         PlayerData::player_data.reset();
         SaveSystem::saved_data = SaveData{};
@@ -47,6 +62,7 @@ public:
         SaveAndLoadManager::playerData.reset();
         SaveAndLoadManager::saveData = false;
         SaveAndLoadManager::shouldFlushBallData = false;
+        SaveAndLoadManager::unwritten = false;
     }
 
 private:

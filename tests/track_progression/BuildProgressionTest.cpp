@@ -85,7 +85,7 @@ class ListEndTest : public ProgressionTest, public ::testing::WithParamInterface
 TEST_P(ListEndTest, TheFirstBuildIsAnnouncedTwice) {
     const EndCase& c = GetParam();
     Seed(0, c.start, false);
-    Begin(1, 4);
+    Begin(1, static_cast<int>(c.activeAtOnce.size()));
     Forget();
 
     if (c.forward)
@@ -104,9 +104,9 @@ TEST_P(ListEndTest, TheFirstBuildIsAnnouncedTwice) {
 INSTANTIATE_TEST_SUITE_P(
     Progression, ListEndTest,
     ::testing::Values(EndCase{"WrapFromTheLast", 3, true, {true, false, false, true}, {true, false, false, false}},
-                      // The delayed step hides the item that was current when
-                      // the move began, which is the current one again.
-                      EndCase{"BackFromTheFirst", 0, false, {true, false, false, false}, {false, false, false, false}}),
+                      // The build that is current again stays lit after the delay.
+                      EndCase{"BackFromTheFirst", 0, false, {true, false, false, false}, {true, false, false, false}},
+                      EndCase{"RoundAOneBuildSet", 0, true, {true}, {true}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ProgressionTest, ItemsAreCollectedDepthFirstWithInactiveNodes) {

@@ -17,6 +17,7 @@
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
 #include "support/LoopFixture.h"
+#include "support/PlaySceneBuilder.h"
 #include "support/SaveFolder.h"
 
 namespace rollworks::testing {
@@ -56,22 +57,15 @@ inline World MakeWorld(Scene& scene, int setCount, int buildCount, float deactiv
     scene.BeginLoad();
     scene.CreateNode("Save").AddComponent<SaveAndLoadManager>();
     world.wallet = &scene.CreateNode("Wallet").AddComponent<ScoreManager>();
-    Node& root = scene.CreateNode("Sets");
-    world.manager = &root.AddComponent<LevelSetManager>();
-    world.manager->getItemsFromChildren = true;
-    world.manager->initOnStart = false;
-    for (int s = 0; s < setCount; ++s) {
-        Node& setNode = root.CreateChild("Set " + std::to_string(s));
-        setNode.SetActive(false);
-        Set& set = setNode.AddComponent<Set>();
-        set.getItemsFromChildren = true;
-        set.deactivateDelay = deactivateDelay;
-        world.sets.push_back(&set);
+    LevelSets sets = MakeLevelSets(scene, SetNames(setCount), [&](Node& setNode, int) {
+        setNode.GetComponent<Set>()->deactivateDelay = deactivateDelay;
         world.builds.emplace_back();
         for (int b = 0; b < buildCount; ++b) {
             world.builds.back().push_back(&setNode.CreateChild("Build " + std::to_string(b)).AddComponent<Build>());
         }
-    }
+    });
+    world.manager = sets.manager;
+    world.sets = sets.sets;
     scene.EndLoad();
     return world;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/systems/StandardSystems.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,7 @@
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
 #include "support/LoopFixture.h"
+#include "support/PlaySceneBuilder.h"
 #include "support/SaveFolder.h"
 
 namespace rollworks::testing {
@@ -36,10 +38,10 @@ protected:
     static constexpr glm::vec3 kOffset{0, 1, 0};
     static constexpr float kStartingMoney = 500;
 
-    TutorialTest() { loop.AddSystem(tweens); }
+    TutorialTest() { loop.AddSystem(systems); }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(tweens);
+        loop.RemoveSystem(systems);
         Time::SetTimeScale(1);
     }
 
@@ -60,14 +62,9 @@ protected:
         wallet->testScore = kStartingMoney;
         wallet->scoreText = &walletNode.CreateChild("Money").AddComponent<Text>();
 
-        Node& sets = scene->CreateNode("Sets");
-        levelSets = &sets.AddComponent<LevelSetManager>();
-        levelSets->getItemsFromChildren = true;
-        levelSets->initOnStart = false;
-        Node& setNode = sets.CreateChild("Set");
-        setNode.SetActive(false);
-        setNode.AddComponent<Set>().getItemsFromChildren = true;
-        setNode.CreateChild("Build").AddComponent<Build>();
+        levelSets = MakeLevelSets(*scene, {"Set"}, [](Node& setNode, int) {
+                        setNode.CreateChild("Build").AddComponent<Build>();
+                    }).manager;
 
         for (std::size_t i = 0; i < prices.size(); ++i) {
             Node& node = scene->CreateNode("Button " + std::to_string(i));
@@ -132,7 +129,8 @@ protected:
     bool Shown(const Ref<Node>& hint) const { return hint->activeSelf(); }
 
     SaveFolder folder;
-    TweenSystem tweens;
+    StandardSystems systems{kTweens};
+    TweenSystem& tweens = systems.tweens();
     ScoreManager* wallet = nullptr;
     LevelSetManager* levelSets = nullptr;
     std::vector<InteractableButton*> buttons;

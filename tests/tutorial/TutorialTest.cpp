@@ -83,6 +83,27 @@ TEST_F(TutorialTest, FirstStartEmptiesTheWalletHoldsTheCameraAndTimesTheTapHint)
     EXPECT_FALSE(Shown(tutorial->tapToSpeedUp));
 }
 
+// A free purchase is affordable from the first frame and never becomes so: it still pulses,
+// first of all, once the speed-up hint has gone, and a second free one follows it.
+TEST_F(TutorialTest, AFreePurchaseIsTheFirstPulseAfterTheSpeedUpStep) {
+    MakeScene(true, {0, 0, 1000});
+    BeginGameplay();
+    Wait(0.6f);
+    taps->StartTime();
+    Wait(0.5f);
+    EXPECT_FALSE(tutorial->IsPulsing(*buttons[0])) << "not during the speed-up step";
+    Wait(0.6f);
+    ASSERT_FALSE(Shown(tutorial->tapToSpeedUp));
+    EXPECT_TRUE(tutorial->IsPulsing(*buttons[0]));
+    EXPECT_FALSE(tutorial->IsPulsing(*buttons[1])) << "one pulse at a time";
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
+    buttons[0]->Click();
+    EXPECT_TRUE(tutorial->IsPulsing(*buttons[1])) << "the next free purchase follows";
+    buttons[1]->Click();
+    EXPECT_FALSE(tutorial->IsPulsing(*buttons[1]));
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+}
+
 TEST_F(TutorialTest, PulseFreezesScaledTimeWhileItsRealTimeScaleMovesUntilPressed) {
     MakeScene();
     Node& probeNode = scene->CreateNode("Probe");

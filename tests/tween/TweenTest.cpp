@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/systems/StandardSystems.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "support/LoopFixture.h"
@@ -20,20 +21,19 @@ constexpr float kFrame = 0.125f;
 class TweenTest : public LoopFixture {
 protected:
     TweenTest() {
-        loop.AddSystem(physics);
-        loop.AddSystem(tweens);
+        loop.AddSystem(systems);
         node.SetLocalScale({1, 1, 1});
         body.node().SetWorldPosition({0, 10, 0});
         body.SetKinematic(true);
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(tweens);
-        loop.RemoveSystem(physics);
+        loop.RemoveSystem(systems);
     }
 
-    PhysicsWorld physics;
-    TweenSystem tweens;
+    StandardSystems systems{kPhysics | kTweens};
+    PhysicsWorld& physics = systems.physics();
+    TweenSystem& tweens = systems.tweens();
     Node& node = scene->CreateNode("node");
     RigidBody& body = scene->CreateNode("body").AddComponent<RigidBody>();
 };

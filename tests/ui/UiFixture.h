@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/systems/StandardSystems.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -19,11 +20,11 @@ class UiFixture : public LoopFixture {
 protected:
     UiFixture() {
         Input::SetScreenSize({1080, 1920});
-        loop.AddSystem(events);
+        loop.AddSystem(systems);
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(events);
+        loop.RemoveSystem(systems);
     }
 
     Canvas& MakeCanvas(const std::string& name, int sortOrder = 0) {
@@ -66,7 +67,8 @@ protected:
         Frames(1);
     }
 
-    UiEventSystem events;
+    StandardSystems systems{kInterfaceEvents};
+    UiEventSystem& events = systems.events();
     std::vector<std::string> log;
     std::vector<glm::vec2> deltas;
 };

@@ -24,6 +24,7 @@
 #include "engine/render/MeshHolder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/systems/StandardSystems.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -82,17 +83,11 @@ protected:
         AudioDevice::SetBackend(std::make_unique<NullAudioBackend>());
         AudioClipLibrary::Clear();
         AudioClipLibrary::Add("long", std::make_shared<AudioClip>("long", 1000, 1, std::vector<std::int16_t>(10000)));
-        loop.AddSystem(ui);
-        loop.AddSystem(animation);
-        loop.AddSystem(cameras);
-        loop.AddSystem(audioSystem);
+        loop.AddSystem(systems);
     }
     void TearDown() override {
         LoopFixture::TearDown();
-        loop.RemoveSystem(audioSystem);
-        loop.RemoveSystem(cameras);
-        loop.RemoveSystem(animation);
-        loop.RemoveSystem(ui);
+        loop.RemoveSystem(systems);
         AudioDevice::SetBackend(nullptr);
         AudioClipLibrary::Clear();
         AnimationClipLibrary::Clear();
@@ -183,10 +178,11 @@ protected:
     AudioSource& Sound(const std::string& name) { return *u.audio->FindSound(name)->source; }
 
     SaveFolder folder;
-    UiEventSystem ui;
-    AnimationSystem animation;
-    CameraSystem cameras;
-    AudioSystem audioSystem;
+    StandardSystems systems{kInterfaceEvents | kAnimations | kCameras | kAudio};
+    UiEventSystem& ui = systems.events();
+    AnimationSystem& animation = systems.animations();
+    CameraSystem& cameras = systems.cameras();
+    AudioSystem& audioSystem = systems.audio();
     UnboxingScene u;
     std::vector<UnboxingStates> heard;
 

@@ -53,7 +53,7 @@ async function inPage(query, body) {
 }
 
 // Frame times at the phone's size with the benches' save of N balls.
-await inPage(`?bench=frames&balls=${options.balls}`, async (page) => {
+await inPage(`?bench=window&balls=${options.balls}`, async (page) => {
   await page.waitForFunction((n) => window.Module && Module._rollworks_bench_balls && Module._rollworks_bench_balls() >= n,
                              { timeout: 180000, polling: 500 }, Number(options.balls));
   await sleep(3000);

@@ -204,9 +204,11 @@ await test('reload', async () => {
     await new Promise((r) => setTimeout(r, 500));
     await page.reload();
     await page.waitForFunction(() => window.rollworksTimes && window.rollworksTimes.firstFrame);
-    await page.waitForFunction(() => Module.FS.analyzePath('/save/player_save.data.unreadable').exists,
-                               { timeout: 15000 });
-    const aside = await page.evaluate(() => Array.from(Module.FS.readFile('/save/player_save.data.unreadable')));
+    // Kept as player_save.data.unreadable-<UTC time>, as on the desktop.
+    const aside = await (await page.waitForFunction(() => {
+      const kept = Module.FS.readdir('/save').find((name) => name.startsWith('player_save.data.unreadable'));
+      return kept && Array.from(Module.FS.readFile('/save/' + kept));
+    }, { timeout: 15000 })).jsonValue();
     check(JSON.stringify(aside) === JSON.stringify(garbage), 'the unreadable save was not kept aside as it was');
     console.log('     an unreadable save from IndexedDB is kept aside and the game starts anew');
   } finally {

@@ -2,9 +2,10 @@
 
 #include <ostream>
 
-#include "app/FramePacer.h"
+#include "app/autoplay/SaveSummary.h"
 #include "app/autoplay/SvgPlot.h"
 #include "engine/core/FrameLoop.h"
+#include "game/core/SaveHealth.h"
 #include "game/core/SaveSystem.h"
 
 namespace rollworks {
@@ -15,7 +16,8 @@ AutoplaySession::AutoplaySession(const Options& options, std::ostream& out, std:
       seconds_(options.seconds),
       frames_(options.frames),
       reportPath_(options.report),
-      progressBar_(progressBar) {
+      progressBar_(progressBar),
+      savesAtStart_(SaveHealth::Get()) {
     if (!options.autoplayUntil.empty()) player_.StopOnceShown(options.autoplayUntil);
     if (!options.soakReport.empty()) {
         soak_ = std::make_unique<SoakReport>(options.soakReport);
@@ -57,7 +59,14 @@ void AutoplaySession::DrawProgressBar(bool last) {
 int AutoplaySession::Finish() {
     if (progressBar_) DrawProgressBar(true);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    player_.report().PrintSummary(wall, SaveSystem::SaveFilePath());
+    // The last saves are done or failed before the summary counts them.
+    SaveSystem::FinishWrites();
+    // This run's writes alone, when a process plays more than one run (tests).
+    SaveHealth::Figures saves = SaveHealth::Get();
+    saves.done -= savesAtStart_.done;
+    saves.failed -= savesAtStart_.failed;
+    if (saves.failed == 0) saves.firstError.clear();
+    player_.report().PrintSummary(wall, SaveSummaryLine(saves, SaveSystem::SaveFilePath()));
     if (reportPath_.empty()) return 0;
     std::string error;
     if (!WritePlotSvg(reportPath_, player_.report().samples(), player_.report().unlocks(), error)) {
@@ -65,25 +74,6 @@ int AutoplaySession::Finish() {
         return 1;
     }
     return 0;
-}
-
-int RunHeadlessAutoplay(FrameLoop& loop, const Options& options, std::ostream& out, std::ostream& err,
-                        bool progressBar) {
-    AutoplaySession session(options, out, err, progressBar);
-    Input::SetSource(&session.source());
-    const bool realTime = options.speed == Options::Speed::RealTime;
-    FramePacer pacer;
-    constexpr float kFrame = 1.0f / 60.0f;
-    for (bool running = true; running;) {
-        // Real time still steps whole 1/60 s frames, so both speeds play the same game.
-        if (realTime) pacer.Wait(60);
-        session.BeforeFrame(loop, kFrame);
-        loop.Step(kFrame);
-        running = session.AfterFrame(loop);
-    }
-    const int code = session.Finish();
-    Input::SetSource(nullptr);
-    return code;
 }
 
 }  // namespace rollworks

@@ -1,6 +1,6 @@
 // One auto-play run from its first frame to its summary: the player, the stop after the
-// chosen play time (or frame count), the progress bar, the summary and the plot. The headless
-// runner steps the frames itself; the window hands its frames to it as a frame driver.
+// chosen play time (or frame count), the progress bar, the summary and the plot: a frame
+// driver of the frame step, headless or in a window.
 #pragma once
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include "app/FrameDriver.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/SoakReport.h"
+#include "game/core/SaveHealth.h"
 
 namespace rollworks {
 
@@ -26,7 +27,7 @@ public:
     bool AfterFrame(FrameLoop& loop) override;
     // Prints the summary and writes the plot; the process's exit code (1 when the plot could
     // not be written).
-    int Finish();
+    int Finish() override;
 
     const AutoPlayer& player() const { return player_; }
 
@@ -43,11 +44,8 @@ private:
     std::string reportPath_;
     bool progressBar_;
     int barPercent_ = -1;
+    SaveHealth::Figures savesAtStart_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
-
-// The whole headless run: fixed 1/60 s frames, as fast as they go or held to real time.
-int RunHeadlessAutoplay(FrameLoop& loop, const Options& options, std::ostream& out, std::ostream& err,
-                        bool progressBar);
 
 }  // namespace rollworks

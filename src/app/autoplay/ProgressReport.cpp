@@ -194,7 +194,7 @@ void ProgressReport::PrintLine() {
          << std::flush;
 }
 
-void ProgressReport::PrintSummary(double wallSeconds, const std::filesystem::path& saveFile) const {
+void ProgressReport::PrintSummary(double wallSeconds, const std::string& saveLine) const {
     out_ << "summary\n";
     out_ << "  played " << Clock(time_) << " (" << Fixed(time_, 1) << " s)\n";
     out_ << "  wall time " << Fixed(wallSeconds, 2) << " s, "
@@ -210,7 +210,7 @@ void ProgressReport::PrintSummary(double wallSeconds, const std::filesystem::pat
     out_ << "\n  merges " << purchases_[Merges] << ", highest ball level " << highestLevel_ << "\n";
     out_ << "  longest wait with nothing affordable " << Fixed(longestWait_, 1) << " s, until "
          << Clock(longestWaitEnd_) << "\n";
-    out_ << "  save file " << saveFile.string() << "\n" << std::flush;
+    out_ << "  " << saveLine << "\n" << std::flush;
 }
 
 }  // namespace rollworks

@@ -49,7 +49,7 @@ public:
     void SetBeforeLine(std::function<void()> beforeLine) { beforeLine_ = std::move(beforeLine); }
     // After every frame: reads the game, prints the minute's line when one is due.
     void Observe(const Scene& scene, ScreenReader& screen);
-    void PrintSummary(double wallSeconds, const std::filesystem::path& saveFile) const;
+    void PrintSummary(double wallSeconds, const std::string& saveLine) const;
 
     // Seconds of play so far: frame time, which the game's pauses and speed-ups leave alone.
     double time() const { return time_; }

@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/systems/StandardSystems.h"
 #include "game/balls/Ball.h"
 
 namespace rollworks {
@@ -93,9 +94,10 @@ HotLoopResult RunHotLoop(int balls, long steps, long warmupSteps) {
     TaskScheduler::Reset();
     Time::SetFixedDelta(kStep);
     FrameLoop loop;
-    PhysicsWorld physics;
+    StandardSystems systems{kPhysics};
+    PhysicsWorld& physics = systems.physics();
     loop.SetScene(std::make_unique<Scene>("HotLoop"));
-    loop.AddSystem(physics);
+    loop.AddSystem(systems);
     Scene& scene = *loop.scene();
 
     const int ballLayer = Layers::Register("HotLoopBalls");
@@ -157,7 +159,7 @@ HotLoopResult RunHotLoop(int balls, long steps, long warmupSteps) {
     result.respawns = respawns - respawnsBefore;
     result.pathLength = path->length();
     loop.Shutdown();
-    loop.RemoveSystem(physics);
+    loop.RemoveSystem(systems);
     return result;
 }
 

@@ -16,19 +16,10 @@
 namespace rollworks {
 namespace {
 
-// A bad bench command line: its one-line reason, and exit code 2.
-bool Refused(const std::string& error, std::ostream& err) {
-    if (error.empty()) return false;
-    err << "rollworks: " << error << "\n";
-    return true;
-}
-
-int RunGameBenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const GameBenchParseResult parsed = ParseGameBenchCommandLine({args.begin() + 2, args.end()});
-    if (Refused(parsed.error, err)) return 2;
-    for (const long balls : BenchBallCounts(parsed.options.balls)) {
+int RunGameBenchCommand(const GameBenchOptions& options, std::ostream& out, std::ostream& err) {
+    for (const long balls : BenchBallCounts(options.balls)) {
         std::string error;
-        const GameBenchResult r = RunGameBench(static_cast<int>(balls), parsed.options.seconds, error);
+        const GameBenchResult r = RunGameBench(static_cast<int>(balls), options.seconds, error);
         if (!error.empty()) {
             err << "rollworks: " << error << "\n";
             return 1;
@@ -46,18 +37,13 @@ int RunGameBenchCommand(const std::vector<std::string>& args, std::ostream& out,
     return 0;
 }
 
-// Seconds of game time timed per ball count in the window unless --seconds says otherwise.
-constexpr double kWindowSeconds = 10;
-
-int RunWindowBenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const GameBenchParseResult parsed = ParseGameBenchCommandLine({args.begin() + 2, args.end()}, kWindowSeconds);
-    if (Refused(parsed.error, err)) return 2;
+int RunWindowBenchCommand(const GameBenchOptions& options, std::ostream& out, std::ostream& err) {
     // The game's sound as in a window of the game; without a sound card, the silent backend.
     AudioDevice::SetBackend(CreateOpenAlAudioBackendOrNull());
     int code = 0;
-    for (const long balls : BenchBallCounts(parsed.options.balls)) {
+    for (const long balls : BenchBallCounts(options.balls)) {
         std::string error;
-        const WindowBenchResult r = RunWindowBench(static_cast<int>(balls), parsed.options.seconds, error);
+        const WindowBenchResult r = RunWindowBench(static_cast<int>(balls), options.seconds, error);
         if (!error.empty()) {
             err << "rollworks: " << error << "\n";
             code = 1;
@@ -80,19 +66,13 @@ int RunWindowBenchCommand(const std::vector<std::string>& args, std::ostream& ou
 
 }  // namespace
 
-int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() >= 2 && args[1] == "game") return RunGameBenchCommand(args, out, err);
-    if (args.size() >= 2 && args[1] == "window") return RunWindowBenchCommand(args, out, err);
-    if (args.size() < 2 || args[1] != "hotloop") {
-        err << "rollworks: usage: rollworks bench hotloop [--balls N] [--steps N]\n"
-               "       rollworks bench game [--balls N] [--seconds S]\n"
-               "       rollworks bench window [--balls N] [--seconds S]\n";
-        return 2;
-    }
-    const HotLoopParseResult parsed = ParseHotLoopCommandLine({args.begin() + 2, args.end()});
-    if (Refused(parsed.error, err)) return 2;
-    for (const long balls : BenchBallCounts(parsed.options.balls)) {
-        out << HotLoopLine(RunHotLoop(static_cast<int>(balls), parsed.options.steps)) << "\n";
+int RunBenchCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+    if (invocation.command == Invocation::Command::BenchGame) return RunGameBenchCommand(invocation.bench, out, err);
+    if (invocation.command == Invocation::Command::BenchWindow)
+        return RunWindowBenchCommand(invocation.bench, out, err);
+    const HotLoopOptions& options = invocation.hotLoop;
+    for (const long balls : BenchBallCounts(options.balls)) {
+        out << HotLoopLine(RunHotLoop(static_cast<int>(balls), options.steps)) << "\n";
     }
     return 0;
 }

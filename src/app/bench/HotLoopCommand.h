@@ -2,12 +2,13 @@
 #pragma once
 
 #include <iosfwd>
-#include <string>
-#include <vector>
+
+#include "app/CommandLine.h"
 
 namespace rollworks {
 
-// `args` start with "bench". Prints one line per run; 2 for a bad command line.
-int RunBenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Runs the bench `invocation` names (bench hotloop, game or window), printing one line per
+// ball count; the process's exit code.
+int RunBenchCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
 
 }  // namespace rollworks

@@ -6,7 +6,6 @@
 #include <limits>
 #include <vector>
 
-#include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace rollworks {
@@ -33,8 +32,7 @@ struct Respawn {
 };
 
 int LayerOf(const btCollisionObject& object) {
-    const auto* entry = static_cast<const PhysicsEntry*>(object.getUserPointer());
-    return entry ? std::clamp(entry->layer, 0, kLayers - 1) : 0;
+    return std::clamp(PhysicsWorld::LayerOf(object), 0, kLayers - 1);
 }
 
 }  // namespace

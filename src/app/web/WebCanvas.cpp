@@ -31,6 +31,12 @@ bool WebCanvas::CreateContext(std::string& error) {
     return true;
 }
 
+bool WebCanvas::MakeCurrent(std::string& error) {
+    if (context_ && emscripten_webgl_make_context_current(context_) == EMSCRIPTEN_RESULT_SUCCESS) return true;
+    error = "the page's WebGL 2 context is gone";
+    return false;
+}
+
 glm::ivec2 WebCanvas::Fit() {
     double width = 0, height = 0;
     emscripten_get_element_css_size(kSelector, &width, &height);

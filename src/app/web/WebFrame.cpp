@@ -1,7 +1,5 @@
 #include "app/web/WebFrame.h"
 
-#include <emscripten/emscripten.h>
-
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -11,8 +9,6 @@
 #include "app/autoplay/PlayStrategy.h"
 #include "app/web/WebServices.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/render/MeshLibrary.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
 #include "game/input/DragAndDropPad.h"
@@ -25,32 +21,28 @@ double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// An auto-play run at full speed steps fixed frames for this long per animation frame: the
+// An auto-play run at full speed steps undrawn frames for this long per animation frame: the
 // page still draws (at about 30 frames a second) and stays responsive.
 constexpr double kMaxSpeedBudgetMs = 25;
 // The longest step one frame takes: a page that was in the background comes back calmly.
 constexpr float kMaxDelta = 0.1f;
+constexpr float kFixedFrame = 1.0f / 60.0f;
 
 }  // namespace
 
-WebFrame::WebFrame(Options options) : options_(std::move(options)) {}
+// No multisampling: the page's fill rate goes to the pixel ratio instead.
+WebFrame::WebFrame(Options options) : options_(std::move(options)), drawer_(canvas_, AssetPaths::Root(), 1) {}
 
 WebFrame::~WebFrame() {
-    if (meshListener_) MeshLibrary::RemoveRemovalListener(meshListener_);
-    if (session_) {
-        session_->loop().Shutdown();
-        session_->loop().RemoveSystem(frameRenderer_);
-    }
+    if (step_) step_->Finish();
+    step_.reset();
+    presenter_.Stop();
     Input::SetSource(nullptr);
 }
 
 bool WebFrame::Start(std::string& error) {
     if (!canvas_.CreateContext(error)) return false;
-    renderer_ = std::make_unique<GlRenderer>(AssetPaths::Root());
-    // No multisampling: the page's fill rate goes to the pixel ratio instead.
-    if (!renderer_->Init(error, 1)) return false;
-    // The one thread draws, so a mesh's GPU copy can go as the mesh does.
-    meshListener_ = MeshLibrary::AddRemovalListener([this](std::uint64_t id) { renderer_->ReleaseMeshes({id}); });
+    if (!presenter_.Start(drawer_, error)) return false;
     input_.Listen();
     Input::SetSource(&input_);
     Input::SetScreenSize(glm::vec2(canvas_.Fit()));
@@ -59,63 +51,50 @@ bool WebFrame::Start(std::string& error) {
     Analytics::SetBackend(std::make_unique<ConsoleAnalyticsBackend>());
     Haptics::SetBackend(std::make_unique<VibrationHapticsBackend>());
     readyAt_ = MillisecondsSinceStart();
-    if (options_.autoplay) {
-        autoplay_.emplace(options_, std::cout, std::cerr, false);
-        Input::SetSource(&autoplay_->source());
-    }
-    if (!options_.presses.empty()) {
-        presses_.emplace(options_.presses);
-        Input::SetSource(&presses_->source());
-    }
-    session_->loop().AddSystem(frameRenderer_);
+    FrameStepSettings settings = DrawnRunSettings(options_, false, readyAt_, "WebGL2");
+    // The page keeps the clock: fixed frames while a driver plays, the real time after it.
+    settings.fixedFrames = false;
+    // The first frame's time goes to the console's log, not its warnings.
+    settings.verbose = false;
+    drivers_ = std::make_unique<RunDrivers>(options_, std::cout, std::cerr, false);
+    step_ = std::make_unique<FrameStep>(session_->loop(), &presenter_, std::move(settings));
+    drivers_->Attach(*step_);
+    step_->KeepRunningAfterDrivers(input_);
     return true;
 }
 
-void WebFrame::StepGame(float delta) {
-    FrameLoop& loop = session_->loop();
-    if (autoplay_) autoplay_->BeforeFrame(loop, delta);
-    if (presses_) presses_->BeforeFrame(loop, delta);
-    loop.Step(delta);  // builds the frame's packet (FrameRenderer)
-    if (autoplay_ && !autoplay_->AfterFrame(loop)) {
-        autoplay_->Finish();
-        std::cout << "rollworks: auto-play finished" << std::endl;
-        // The game goes on, now under the player's finger.
-        autoplay_.reset();
-        Input::SetSource(&input_);
-    }
-}
-
 void WebFrame::Run(double nowMs) {
-    if (hidden_) return;
+    if (hidden_ || !step_->running()) return;
     const auto start = std::chrono::steady_clock::now();
-    Input::SetScreenSize(glm::vec2(canvas_.Fit()));
+    const glm::ivec2 drawable = canvas_.Fit();
     const float delta =
-        lastMs_ < 0 ? 1.0f / 60.0f : std::clamp(static_cast<float>((nowMs - lastMs_) / 1000.0), 0.0f, kMaxDelta);
+        lastMs_ < 0 ? kFixedFrame : std::clamp(static_cast<float>((nowMs - lastMs_) / 1000.0), 0.0f, kMaxDelta);
     lastMs_ = nowMs;
-    if (autoplay_ && options_.speed == Options::Speed::Max) {
-        // As many fixed frames as fit the budget; only the last is built for drawing.
-        FrameLoop& loop = session_->loop();
-        loop.RemoveSystem(frameRenderer_);
-        while (autoplay_ && Since(start) < kMaxSpeedBudgetMs) StepGame(1.0f / 60.0f);
-        loop.AddSystem(frameRenderer_);
-        StepGame(1.0f / 60.0f);
-    } else {
-        StepGame(autoplay_ || presses_ ? 1.0f / 60.0f : delta);
+    const bool driven = step_->driven();
+    if (driven && options_.autoplay && options_.speed == Options::Speed::Max) {
+        // As many fixed frames as fit the budget; only the last is drawn.
+        while (step_->driven() && Since(start) < kMaxSpeedBudgetMs) step_->Advance({kFixedFrame, drawable, false});
     }
-    const auto drawStart = std::chrono::steady_clock::now();
-    workMs_ = std::chrono::duration<double, std::milli>(drawStart - start).count();
-    renderer_->Draw(packet_);
-    drawMs_ = Since(drawStart);
+    const bool going = step_->Advance({driven ? kFixedFrame : delta, drawable});
+    const double drawMs = presenter_.lastShown().drawMilliseconds;
+    drawMs_ = drawMs;
+    workMs_ = std::max(0.0, Since(start) - drawMs);
+    if (driven && !step_->driven() && options_.autoplay) std::cout << "rollworks: auto-play finished" << std::endl;
     ReportFirstFrame(std::cout, readyAt_);
     store_.AfterFrame();
+    if (!going) {
+        // Drawing failed, or the frame count was reached: the game's last saves, then still.
+        step_->Finish();
+        store_.PersistNow();
+    }
 }
 
 void WebFrame::SetHidden(bool hidden) {
-    if (hidden == hidden_ || !session_) return;
+    if (hidden == hidden_ || !step_) return;
     hidden_ = hidden;
     input_.ReleasePointer();
     // The game's pause hook saves; the save is persisted before the page may be closed.
-    session_->loop().SetPaused(hidden);
+    step_->SetPaused(hidden);
     if (hidden) store_.PersistNow();
     lastMs_ = -1;
 }

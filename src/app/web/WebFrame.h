@@ -1,8 +1,9 @@
-// One browser frame of the game, called once per animation frame: the page's size and input,
-// the game's step (several fixed steps a frame for an auto-play run at full speed), the
-// drawing, and the save folder persisted after a write. Hiding the page pauses the game (its
-// pause hook saves) and persists the save at once. Everything runs on the page's one thread:
-// no render thread, so meshes that leave the mesh library lose their GPU copies at once.
+// One browser frame of the game, called once per animation frame: the page's size, then the
+// game's frame step (several undrawn steps a frame for an auto-play run at full speed, only
+// the last drawn), drawn on the page's one thread into its WebGL2 canvas, and the save folder
+// persisted after a write. Hiding the page pauses the game (its pause hook saves) and persists
+// the save at once. Once the auto-player has played its time, the game goes on under the
+// player's finger.
 #pragma once
 
 #include <memory>
@@ -10,12 +11,11 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/FramePacket.h"
-#include "app/FrameRenderer.h"
+#include "app/FrameStep.h"
 #include "app/GameSession.h"
-#include "app/GlRenderer.h"
-#include "app/ScheduledPresses.h"
-#include "app/autoplay/AutoplaySession.h"
+#include "app/GlFrameDrawer.h"
+#include "app/RunDrivers.h"
+#include "app/SameThreadPresenter.h"
 #include "app/autoplay/ScreenReader.h"
 #include "app/web/WebCanvas.h"
 #include "app/web/WebInput.h"
@@ -47,21 +47,19 @@ public:
     double drawMilliseconds() const { return drawMs_; }
 
 private:
-    void StepGame(float delta);
     glm::dvec2 ToPage(glm::vec2 screen) const;
 
     Options options_;
     WebCanvas canvas_;
     WebInput input_{canvas_};
     WebSaveStore store_;
-    std::unique_ptr<GlRenderer> renderer_;
-    FramePacket packet_;
-    FrameRenderer frameRenderer_{[this]() -> FramePacket& { return packet_; }};
+    GlFrameDrawer drawer_;
+    SameThreadPresenter presenter_;
     std::unique_ptr<GameSession> session_;
-    std::optional<AutoplaySession> autoplay_;
-    std::optional<ScheduledPresses> presses_;
+    // The drivers outlive the step they are attached to.
+    std::unique_ptr<RunDrivers> drivers_;
+    std::unique_ptr<FrameStep> step_;
     ScreenReader screen_;
-    int meshListener_ = 0;
     double lastMs_ = -1;
     double readyAt_ = 0;
     bool hidden_ = false;

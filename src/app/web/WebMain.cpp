@@ -1,6 +1,7 @@
 // The game in the browser: the page's address query read as the command line, the save
 // folder already read from IndexedDB (web-pre.js), then one frame per animation frame.
-// "?bench=hotloop&balls=N" runs the hot-loop bench instead and prints its line.
+// "?bench=hotloop&balls=N" runs the hot-loop bench instead and prints its line;
+// "?bench=window&balls=N" plays the benches' save of N balls, drawn, for the page's frame times.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -16,7 +17,6 @@
 #include "app/StartClock.h"
 #include "app/bench/BenchSave.h"
 #include "app/bench/HotLoop.h"
-#include "app/web/QueryArguments.h"
 #include "app/web/WebFrame.h"
 #include "app/web/WebSaveStore.h"
 #include "engine/audio/AudioDevice.h"
@@ -56,25 +56,22 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     return false;
 }
 
-int RunHotLoopBench(const std::vector<std::string>& words) {
-    // Every word after the bench's own pair belongs to the bench.
-    const HotLoopParseResult parsed = ParseHotLoopCommandLine(words);
-    if (!parsed.error.empty()) {
-        std::cerr << "rollworks: " << parsed.error << std::endl;
-        return 2;
-    }
-    for (const long balls : BenchBallCounts(parsed.options.balls))
-        std::cout << HotLoopLine(RunHotLoop(static_cast<int>(balls), parsed.options.steps)) << std::endl;
+int RunHotLoopBench(const HotLoopOptions& options) {
+    for (const long balls : BenchBallCounts(options.balls))
+        std::cout << HotLoopLine(RunHotLoop(static_cast<int>(balls), options.steps)) << std::endl;
     std::cout << "rollworks: bench finished" << std::endl;
     return 0;
 }
 
-// "?bench=frames&balls=N": the game from the benches' save of N balls on the first build of
+// "?bench=window&balls=N": the game from the benches' save of N balls on the first build of
 // the second set, drawn frame by frame as a player sees it, for the page's frame times.
 struct FrameBench {
     std::unique_ptr<BenchRun> run;
     BallSpawnManager* spawner = nullptr;
 };
+
+// The page's frame bench without --balls: the count the frame figures are quoted at.
+constexpr long kFrameBenchBalls = 100;
 
 FrameBench& Bench() {
     static FrameBench bench;
@@ -143,22 +140,29 @@ int main() {
     setenv("ROLLWORKS_ASSETS", "/assets", 1);
     setenv("ROLLWORKS_GENERATED", "/generated", 1);
     char* query = PageQuery();
-    QueryArguments words = ArgumentsFromQuery(query);
+    std::vector<std::string> ignored;
+    const Invocation invocation = ParseQuery(QueryPairs(query), ignored);
     std::free(query);
-    if (!words.error.empty()) return Fail(words.error);
-    std::optional<long> benchBalls;
-    if (words.words.size() >= 2 && words.words[0] == "--bench") {
-        const std::vector<std::string> rest(words.words.begin() + 2, words.words.end());
-        if (words.words[1] == "hotloop") return RunHotLoopBench(rest);
-        if (words.words[1] != "frames") return Fail("the page's benches are hotloop and frames");
-        const GameBenchParseResult bench = ParseGameBenchCommandLine(rest);
-        if (!bench.error.empty()) return Fail(bench.error);
-        benchBalls = bench.options.balls.value_or(100);
-        words.words.clear();
+    // What the address asks that a page cannot do is said, and the rest goes on.
+    for (const std::string& why : ignored) std::cout << "rollworks: the address's " << why << std::endl;
+    if (!invocation.error.empty()) return Fail(invocation.error);
+    if (!invocation.help.empty()) {
+        std::cout << invocation.help << std::endl;
+        return 0;
     }
-    const ParseResult parsed = ParseCommandLine(words.words);
-    if (!parsed.error.empty()) return Fail(parsed.error);
-    Options options = parsed.options;
+    std::optional<long> benchBalls;
+    switch (invocation.command) {
+        case Invocation::Command::Game:
+            break;
+        case Invocation::Command::BenchHotLoop:
+            return RunHotLoopBench(invocation.hotLoop);
+        case Invocation::Command::BenchWindow:
+            benchBalls = invocation.bench.balls.value_or(kFrameBenchBalls);
+            break;
+        default:
+            return Fail("the page's benches are hotloop and window");
+    }
+    Options options = invocation.options;
     options.dataDir = WebSaveStore::kFolder;
     if (benchBalls) {
         // A save of its own, in memory only: the player's save is never touched.

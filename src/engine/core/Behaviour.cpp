@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Check.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TaskScheduler.h"
@@ -23,7 +24,9 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 TaskHandle Behaviour::StartTask(Task task) {
-    if (IsDestroyed() || !node().activeInHierarchy()) return {};
+    // A task outlives nothing: its owner's deactivation stops it, so one started on an inactive
+    // or destroyed owner would never run.
+    if (!RW_CHECK(!IsDestroyed() && node().activeInHierarchy())) return {};
     // Forget finished tasks now and then, so the list does not grow with every task ever run.
     if (tasks_.size() >= 16 && tasks_.size() == tasks_.capacity())
         std::erase_if(tasks_, [](const TaskHandle& handle) { return !handle.IsRunning(); });

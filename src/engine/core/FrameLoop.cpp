@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Check.h"
 #include "engine/core/Input.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
@@ -25,7 +26,9 @@ FrameLoop* FrameLoop::Current() {
 }
 
 void FrameLoop::AddSystem(FrameSystem& system) {
-    if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+    // A system added twice would run each of its phases twice a frame.
+    if (!RW_CHECK(std::find(systems_.begin(), systems_.end(), &system) == systems_.end())) return;
+    systems_.push_back(&system);
 }
 
 void FrameLoop::RemoveSystem(FrameSystem& system) {
@@ -33,6 +36,8 @@ void FrameLoop::RemoveSystem(FrameSystem& system) {
 }
 
 void FrameLoop::SetScene(std::unique_ptr<Scene> scene) {
+    // A scene still loading has not run its creation hooks; the loop would run its frames anyway.
+    RW_CHECK(!scene || !scene->loading());
     if (scene_) {
         for (FrameSystem* system : systems_) system->OnSceneUnloading(*scene_);
         scene_->Unload();

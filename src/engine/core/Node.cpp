@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Check.h"
 #include "engine/core/EulerAngles.h"
 #include "engine/core/Scene.h"
 
@@ -52,8 +53,11 @@ Node* Node::Find(std::string_view path) const {
 }
 
 void Node::SetParent(Node* parent, bool keepWorld) {
-    if (parent == parent_ || parent == this || (parent && parent->IsDescendantOf(*this))) return;
-    if (parent && &parent->scene() != scene_) return;
+    if (parent == parent_) return;
+    // A node under itself would leave the tree; one scene's node under another's would be
+    // freed by the wrong scene.
+    if (!RW_CHECK(parent != this && !(parent && parent->IsDescendantOf(*this)))) return;
+    if (!RW_CHECK(!parent || &parent->scene() == scene_)) return;
     const glm::vec3 position = worldPosition();
     const glm::quat rotation = worldRotation();
     const glm::vec3 scale = lossyScale();

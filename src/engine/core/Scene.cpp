@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Check.h"
+
 namespace rollworks {
 namespace {
 
@@ -37,6 +39,8 @@ void Scene::SetActive(Scene* scene) {
 }
 
 Node& Scene::CreateNode(std::string name, Node* parent) {
+    // Another scene's parent would leave the node in a tree this scene does not free.
+    if (!RW_CHECK(!parent || &parent->scene() == this)) parent = nullptr;
     auto node = std::make_unique<Node>(*this, std::move(name));
     Node& result = *node;
     result.parent_ = parent;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <glm/common.hpp>
 
+#include "engine/physics/BulletMath.h"
+
 namespace rollworks {
 
 void BoxCollider::SetSize(glm::vec3 size) {
@@ -27,7 +29,7 @@ ColliderShape BoxCollider::MakeShape(glm::vec3 scale) const {
     const glm::vec3 half = glm::max(glm::abs(size_ * scale) * 0.5f, glm::vec3(1e-4f));
     ColliderShape result;
     if (std::isfinite(half.x) && std::isfinite(half.y) && std::isfinite(half.z))
-        result.shape = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
+        result.shape = std::make_unique<btBoxShape>(ToBt(half));
     return result;
 }
 

@@ -1,7 +1,7 @@
 // A box of a size around a centre in the node's local space, scaled with the node.
 #pragma once
 
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/physics/Collider.h"
 
 namespace rollworks {

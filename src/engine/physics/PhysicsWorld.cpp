@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/RigidBody.h"
@@ -19,19 +20,6 @@ namespace rollworks {
 namespace {
 
 PhysicsWorld* current = nullptr;
-
-btVector3 ToBt(glm::vec3 v) {
-    return {v.x, v.y, v.z};
-}
-glm::vec3 ToGlm(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-btQuaternion ToBt(glm::quat q) {
-    return {q.x, q.y, q.z, q.w};
-}
-glm::quat ToGlm(const btQuaternion& q) {
-    return {q.w(), q.x(), q.y(), q.z()};
-}
 
 // Surfaces meet with the average of their friction and of their bounciness.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -533,6 +521,11 @@ void PhysicsWorld::WriteToNodes() {
 
 const btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() const {
     return bullet_->world;
+}
+
+int PhysicsWorld::LayerOf(const btCollisionObject& object) {
+    const PhysicsEntry* entry = EntryOf(&object);
+    return entry ? entry->layer : 0;
 }
 
 void PhysicsWorld::OnSimulate(float dt) {

@@ -25,6 +25,7 @@
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/RaycastHit.h"
 
+class btCollisionObject;
 class btDiscreteDynamicsWorld;
 
 namespace rollworks {
@@ -78,6 +79,8 @@ public:
     std::size_t ColliderCount() const { return colliders_.size(); }
     // The Bullet world itself, for benchmarks that mirror the game's bodies into a plain world.
     const btDiscreteDynamicsWorld& bulletWorld() const;
+    // The layer of the node a Bullet object of this world stands for (0 for one it does not own).
+    static int LayerOf(const btCollisionObject& object);
 
 private:
     friend class Collider;

@@ -1,20 +1,11 @@
 #include "engine/physics/RigidBody.h"
 
 #include "engine/core/Node.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace rollworks {
-namespace {
-
-btVector3 ToBt(glm::vec3 v) {
-    return {v.x, v.y, v.z};
-}
-glm::vec3 ToGlm(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-
-}  // namespace
 
 RigidBody::~RigidBody() {
     if (entry_) entry_->world->Remove(*this);
@@ -100,7 +91,7 @@ void RigidBody::SetRotation(glm::quat rotation) {
     node().SetWorldRotation(rotation);
     if (!entry_ || !entry_->bt) return;
     btTransform placement = entry_->bt->getWorldTransform();
-    placement.setRotation(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w));
+    placement.setRotation(ToBt(rotation));
     entry_->bt->setWorldTransform(placement);
     entry_->bt->setInterpolationWorldTransform(placement);
     entry_->motion.target = placement;

@@ -1,6 +1,5 @@
-// Operations on axis-aligned boxes (Bounds, shared with the physics colliders that are fitted
-// to a mesh's bounds) that culling and shadow fitting need: an empty box that grows to hold
-// points, and the box around a box after a placement.
+// Operations on axis-aligned boxes (the core's Bounds) that culling and shadow fitting need:
+// an empty box that grows to hold points, and the box around a box after a placement.
 #pragma once
 
 #include <cmath>
@@ -8,7 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <limits>
 
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace rollworks {
 

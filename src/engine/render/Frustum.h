@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace rollworks {
 

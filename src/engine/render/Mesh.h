@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
-#include "engine/physics/Bounds.h"
 
 namespace rollworks {
 

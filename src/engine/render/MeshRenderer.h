@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/physics/Bounds.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/Material.h"
 
 namespace rollworks {

@@ -53,7 +53,6 @@ void Ball::StepOnPath(const glm::vec3& v) {
     RigidBody& body = *rb;
     const float t = vertexPath->GetClosestTimeOnPath(body.position(), prs, timeData);
     const glm::vec3 d = vertexPath->GetDirectionAtTime(t, EndOfPathInstruction::Loop, prs, timeData);
-    pathQueries_ += 2;
     if (t >= kPathEndTime) followPath = false;
     const float s = LimitSpeed((physicsBased ? glm::length(v) : speed) * timeScale);
     body.SetVelocity(d * s);

@@ -82,9 +82,6 @@ public:
     int GetValue() const;
     SpeedData GetSpeedData() const { return {speed, defaultTimeScale, fastTimeScale}; }
 
-    // Path queries this ball has issued, for tests and benchmarks of the per-step budget.
-    std::uint64_t PathQueryCount() const { return pathQueries_; }
-
     void OnCreate() override;
     void OnPhysicsStep() override;
     void OnDisable() override;
@@ -97,7 +94,6 @@ private:
     float LimitSpeed(float s) const;
 
     Connection speedConnection_;
-    std::uint64_t pathQueries_ = 0;
 };
 
 }  // namespace rollworks

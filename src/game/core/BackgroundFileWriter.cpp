@@ -1,7 +1,5 @@
 #include "game/core/BackgroundFileWriter.h"
 
-#include "game/core/FileStore.h"
-
 namespace rollworks {
 
 BackgroundFileWriter::~BackgroundFileWriter() {
@@ -16,10 +14,6 @@ BackgroundFileWriter::~BackgroundFileWriter() {
 void BackgroundFileWriter::Submit(Job job) {
     {
         std::lock_guard lock(mutex_);
-        if (!job.aside.empty()) {
-            asideFrom_ = job.path;
-            asidePath_ = job.aside;
-        }
         waiting_ = std::move(job);
         // Started on first use: a game that never saves runs no thread.
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
@@ -44,18 +38,12 @@ void BackgroundFileWriter::Run() {
         if (!waiting_) return;  // stopping with nothing left to write
         Job job = std::move(*waiting_);
         waiting_.reset();
-        std::filesystem::path asideFrom = asideFrom_, asidePath = asidePath_;
         running_ = true;
         lock.unlock();
         try {
-            const bool asideDone = asidePath.empty() || CopyAside(asideFrom, asidePath);
-            std::error_code ignored;
-            std::filesystem::create_directories(job.path.parent_path(), ignored);
-            const bool ok = WriteFileAtomically(job.path, job.bytes);
-            if (ok && job.written) job.written();
+            const FileWrite result = WriteFileMakingFolders(job.path, job.bytes);
+            if (job.finished) job.finished(result);
             lock.lock();
-            // Once replaced there is nothing unreadable left to keep, whether or not it was kept.
-            if ((asideDone || ok) && asidePath_ == asidePath) asidePath_.clear();
         } catch (...) {
             // A failed write leaves the file as it was; the next write tries again.
             if (!lock.owns_lock()) lock.lock();

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "game/core/FileStore.h"
+
 namespace rollworks {
 
 class BackgroundFileWriter {
@@ -21,10 +23,9 @@ public:
     struct Job {
         std::filesystem::path path;
         std::vector<std::uint8_t> bytes;
-        // Where the file now at `path` is put first (see CopyAside); empty for nowhere.
-        std::filesystem::path aside;
-        // Called on the writer's thread once the new content has replaced the file for good.
-        std::function<void()> written;
+        // Called on the writer's thread with how the write ended (a replaced waiting job is never
+        // written, so never called).
+        std::function<void(const FileWrite&)> finished;
     };
 
     BackgroundFileWriter() = default;
@@ -46,9 +47,6 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::optional<Job> waiting_;
-    // A file still to be put aside: kept until that succeeds, even when its write is replaced.
-    std::filesystem::path asidePath_;
-    std::filesystem::path asideFrom_;
     bool running_ = false;
     bool stop_ = false;
     std::thread thread_;

@@ -14,8 +14,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
-#include "engine/tween/Tween.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/PointerEvent.h"
 
 namespace rollworks {

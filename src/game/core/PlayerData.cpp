@@ -11,6 +11,8 @@ void PlayerData::Load() {
 void PlayerData::Load(const std::string& name) {
     if (!player_data) {
         player_data = SaveSystem::Load(name);
+        last_save_read.reset();
+        if (player_data) last_save_read = player_data->last_save;
         if (!player_data) player_data = std::make_shared<PlayerData>();
     }
     player_data->FixData();
@@ -28,10 +30,12 @@ void PlayerData::Save(const std::string& name) {
 
 void PlayerData::NewGame() {
     player_data = std::make_shared<PlayerData>();
+    last_save_read.reset();
 }
 
 void PlayerData::Unload() {
     player_data.reset();
+    last_save_read.reset();
     SaveSystem::Unload();
 }
 

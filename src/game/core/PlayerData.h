@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
 
     // The record in use; none before the first load.
     static inline std::shared_ptr<PlayerData> player_data;
+    // The last_save of the record as read from the file in this run, before any save of the
+    // run stamped it anew: the moment the game was left. Taken (and cleared) by whoever pays
+    // for the time away.
+    static inline std::optional<nrbf::DateTime> last_save_read;
 
     // If no record is in use: the save named by the last write (or `name`), or a new record; then FixData.
     static void Load();

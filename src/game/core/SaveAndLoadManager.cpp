@@ -1,6 +1,9 @@
 #include "game/core/SaveAndLoadManager.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
+#include "game/core/SaveSystem.h"
+#include "game/core/SaveWriteLog.h"
 
 namespace rollworks {
 namespace {
@@ -45,6 +48,35 @@ void SaveAndLoadManager::OnCreate() {
     playerData = PlayerData::player_data;
 }
 
+void SaveAndLoadManager::MarkDeferred() {
+    shouldFlushBallData = true;
+    // A write begun since the oldest mark holds it: the wait starts again from this change.
+    if (unwritten && SaveSystem::WritesBegun() == unwrittenSinceWrite_) return;
+    unwritten = true;
+    unwrittenFor = 0;
+    unwrittenSinceWrite_ = SaveSystem::WritesBegun();
+}
+
+void SaveAndLoadManager::OnFrame() {
+    // Four lines a second of play in the save journal, when one is kept (crash tests).
+    moneyLineFor_ += Time::RealDelta();
+    if (moneyLineFor_ >= 0.25f && playerData) {
+        moneyLineFor_ = 0;
+        SaveWriteLog::Money(Time::RealNow(), playerData->currentScore);
+    }
+    if (!unwritten) return;
+    if (SaveSystem::WritesBegun() != unwrittenSinceWrite_) {
+        unwritten = false;  // a write of any kind carried it
+        return;
+    }
+    unwrittenFor += Time::RealDelta();
+    // While a write is still running the next one would only wait behind it: it is asked for
+    // once the writer is free, a frame or two later.
+    if (unwrittenFor < kFlushAfterSeconds || SaveSystem::IsSaving()) return;
+    unwrittenFor = 0;  // a write refused before it begins is tried again after the same wait
+    PlayerData::Save();
+}
+
 void SaveAndLoadManager::OnPause(bool paused) {
     if (paused && shouldFlushBallData) PlayerData::Save();
 }
@@ -64,7 +96,7 @@ float SaveAndLoadManager::LoadScore() {
 void SaveAndLoadManager::SaveCurrentScore(float score) {
     if (!saveData || Record().currentScore == score) return;
     Record().currentScore = score;
-    shouldFlushBallData = true;
+    MarkDeferred();
 }
 
 int SaveAndLoadManager::LoadCurrentSetIndex() {

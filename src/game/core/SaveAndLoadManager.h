@@ -1,7 +1,8 @@
 // The only way the game reads and changes saved values. Placed once in the scene; its creation
 // hook loads the record before any other game behaviour reads it, and its pause and disable
 // hooks write what is waiting. Most saves write the file at once; money and ball counts only
-// mark a pending write, which rides along with the next write of any kind.
+// mark a pending write, which rides along with the next write of any kind, or is written on its
+// own once it has waited kFlushAfterSeconds of play, so a crash never loses more than that.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +26,16 @@ public:
     static inline std::shared_ptr<PlayerData> playerData;
     // A deferred change waits for the next flush. Once set it stays set for the run.
     static inline bool shouldFlushBallData = false;
+    // The longest a deferred change waits, in seconds of play (unscaled frame time), before it is
+    // written on its own.
+    static constexpr float kFlushAfterSeconds = 2.0f;
+    // A deferred change not yet in any write, and the play time it has waited.
+    static inline bool unwritten = false;
+    static inline float unwrittenFor = 0;
 
     int ExecutionOrder() const override { return -10; }
     void OnCreate() override;
+    void OnFrame() override;
     void OnPause(bool paused) override;
     void OnDisable() override;
     void Reflect(Fields& f) override;
@@ -66,7 +74,7 @@ public:
         BallCountMap* stored = StoredBallCounts(set, build);
         if (!stored) return;
         for (const auto& [level, list] : balls) (*stored)[level] = static_cast<std::int32_t>(list.size());
-        shouldFlushBallData = true;
+        MarkDeferred();
     }
 
     // The stored list itself, and the list object that becomes the stored one.
@@ -77,6 +85,10 @@ public:
 
 private:
     static PlayerData& Record();
+    static void MarkDeferred();
+    // The writes of the file begun when the oldest unwritten deferred change was made.
+    static inline std::uint64_t unwrittenSinceWrite_ = 0;
+    static inline float moneyLineFor_ = 0;
     static BallCountMap* StoredBallCounts(int set, int build);
 };
 

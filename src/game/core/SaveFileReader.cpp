@@ -2,6 +2,7 @@
 // them. No object graph is built: only the saved classes themselves are allocated.
 #include <array>
 #include <cmath>
+#include <variant>
 
 #include "game/core/SaveFileFormat.h"
 #include "game/core/SaveSchema.h"
@@ -243,48 +244,50 @@ private:
         Expect(c, SaveType::PlayerData, "a saved game");
         Claim(c);
         auto p = std::make_shared<PlayerData>();
-        if (const Slot* m = Member(c, PlayerField::version)) p->version = Text(*m, "PlayerData.version", true);
-        if (const Slot* t = Raw(c, PlayerField::last_save, PrimitiveType::DateTime)) {
-            p->last_save = nrbf::Primitive{t->primitive, t->value}.AsDateTime();
-        }
         // Absent in records written before the member existed; FixData repairs it after loading.
         p->unique_ids.reset();
-        if (const Record* ids = Optional(c, PlayerField::unique_ids, SaveType::UniqueIds)) {
-            p->unique_ids = std::make_shared<UniqueIdMap>();
-            ForEachPair(*ids, SaveType::UniqueIdsPair, [&](const Slot& key, const Slot& value) {
-                std::string id = Text(key, "a unique id", false);
-                if (!p->unique_ids->Insert(id, IntValue(value, "the value of unique id " + id))) {
-                    Refuse("unique id " + id + " appears twice");
-                }
-            });
-        }
-        if (const Slot* m = Member(c, PlayerField::currentScore)) {
-            p->currentScore = Finite(*m, "PlayerData.currentScore");
-        }
-        Int(c, PlayerField::currentSetIndex, p->currentSetIndex);
-        Int(c, PlayerField::currentBuildIndex, p->currentBuildIndex);
-        if (const Record* l = Optional(c, PlayerField::buildCompletedOnSets, SaveType::IntList)) {
-            p->buildCompletedOnSets = IntList(*l);
-        }
-        if (const Record* l = Optional(c, PlayerField::buildPiecesIndexes, SaveType::IntListList)) {
-            ForEachListItem(
-                *l, [&](const Slot& v) { p->buildPiecesIndexes.push_back(IntList(Element(v, SaveType::IntList))); });
-        }
-        if (const Record* l = Optional(c, PlayerField::ballsInSetsList, SaveType::BallsInSetList)) {
-            ForEachListItem(
-                *l, [&](const Slot& v) { p->ballsInSetsList.push_back(Set(Element(v, SaveType::BallsInSet))); });
-        }
-        if (const Record* l = Optional(c, PlayerField::accumulatedGPSInBuildsList, SaveType::FloatList)) {
-            ForEachListItem(
-                *l, [&](const Slot& v) { p->accumulatedGPSInBuildsList->push_back(Finite(v, "a gain per second")); });
-        }
-        Int(c, PlayerField::ballsCount, p->ballsCount);
-        Int(c, PlayerField::score, p->score);
-        Int(c, PlayerField::mergeCount, p->mergeCount);
-        Bool(c, PlayerField::tutoDone, p->tutoDone);
-        Bool(c, PlayerField::showUnboxing, p->showUnboxing);
-        Bool(c, PlayerField::showUnboxingTutorial, p->showUnboxingTutorial);
+        const auto members = PlayerMembers();
+        for (std::size_t k = 0; k < members.size(); ++k)
+            std::visit([&](auto field) { Read(c, k, members[k].wire, p.get()->*field); }, members[k].field);
         return p;
+    }
+
+    // One saved member of the player's record, by its type; an absent member keeps the new record's value.
+    void Read(const Record& c, std::size_t k, const SaveMember& wire, std::string& out) {
+        if (const Slot* m = Member(c, k)) out = Text(*m, std::string("PlayerData.") + wire.name, true);
+    }
+    void Read(const Record& c, std::size_t k, const SaveMember& wire, nrbf::DateTime& out) {
+        if (const Slot* t = Raw(c, k, wire.primitive)) out = nrbf::Primitive{t->primitive, t->value}.AsDateTime();
+    }
+    void Read(const Record& c, std::size_t k, const SaveMember& wire, std::shared_ptr<UniqueIdMap>& out) {
+        const Record* ids = Optional(c, k, wire.type);
+        if (!ids) return;
+        out = std::make_shared<UniqueIdMap>();
+        ForEachPair(*ids, SaveType::UniqueIdsPair, [&](const Slot& key, const Slot& value) {
+            std::string id = Text(key, "a unique id", false);
+            if (!out->Insert(id, IntValue(value, "the value of unique id " + id)))
+                Refuse("unique id " + id + " appears twice");
+        });
+    }
+    void Read(const Record& c, std::size_t k, const SaveMember& wire, float& out) {
+        if (const Slot* m = Member(c, k)) out = Finite(*m, std::string("PlayerData.") + wire.name);
+    }
+    void Read(const Record& c, std::size_t k, const SaveMember&, std::int32_t& out) { Int(c, k, out); }
+    void Read(const Record& c, std::size_t k, const SaveMember&, bool& out) { Bool(c, k, out); }
+    void Read(const Record& c, std::size_t k, const SaveMember& wire, std::vector<std::int32_t>& out) {
+        if (const Record* l = Optional(c, k, wire.type)) out = IntList(*l);
+    }
+    void Read(const Record& c, std::size_t k, const SaveMember& wire, std::vector<std::vector<std::int32_t>>& out) {
+        if (const Record* l = Optional(c, k, wire.type))
+            ForEachListItem(*l, [&](const Slot& v) { out.push_back(IntList(Element(v, SaveType::IntList))); });
+    }
+    void Read(const Record& c, std::size_t k, const SaveMember& wire, std::vector<BallsInSet>& out) {
+        if (const Record* l = Optional(c, k, wire.type))
+            ForEachListItem(*l, [&](const Slot& v) { out.push_back(Set(Element(v, SaveType::BallsInSet))); });
+    }
+    void Read(const Record& c, std::size_t k, const SaveMember& wire, std::shared_ptr<std::vector<float>>& out) {
+        if (const Record* l = Optional(c, k, wire.type))
+            ForEachListItem(*l, [&](const Slot& v) { out->push_back(Finite(v, "a gain per second")); });
     }
 
     BallsInSet Set(const Record& c) {

@@ -1,17 +1,20 @@
 // Lays the saved classes out as the run time's formatter lays out the object graph it would hold for them,
 // straight from the classes into bytes: referenced objects wait in a first-in first-out queue, ids follow its
-// counter (gaps included), the first record of each type carries the member list that later ones reuse.
+// counter (gaps included), the first record of each type carries the member list that later ones reuse. The
+// members of each type come from SaveSchema; the rules shared with the graph writer from nrbf/LayoutRules.h.
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 
 #include "game/core/CollectionLayout.h"
 #include "game/core/SaveFileFormat.h"
 #include "game/core/SaveSchema.h"
 #include "nrbf/BitCast.h"
 #include "nrbf/ByteSink.h"
+#include "nrbf/LayoutRules.h"
 #include "nrbf/RecordType.h"
 
 namespace rollworks {
@@ -59,14 +62,10 @@ public:
 
     std::vector<std::uint8_t> Run(const SaveData& d) {
         Reserve(d);
-        const std::int32_t rootId = NewObject();
-        Tag(RecordType::SerializationHeader);
-        out_.I32(rootId);
-        out_.I32(-1);
-        out_.I32(1);
-        out_.I32(0);
+        const std::int32_t rootId = ids_.Fresh();
+        nrbf::WriteHeader(out_, rootId);
         // The root is the first record that needs the game's library, so the library record comes just before it.
-        libraryId_ = counter_++;
+        libraryId_ = ids_.Library();
         Tag(RecordType::BinaryLibrary);
         out_.I32(libraryId_);
         out_.Lps(library_);
@@ -94,30 +93,14 @@ private:
 
     void Tag(RecordType t) { out_.U8(static_cast<std::uint8_t>(t)); }
 
-    // The run time's id counter. An object met for the first time takes the next id; meeting a known object
-    // again still moves the counter (leaving a gap), unless it is the very object met last.
-    std::int32_t NewObject() {
-        previousId_ = counter_;
-        return counter_++;
-    }
-    // An object that several owners share: its id lives in `id`, 0 until it is first met. True when new.
-    bool Shared(std::int32_t& id) {
-        if (id != 0 && id == previousId_) return false;
-        const bool isNew = id == 0;
-        if (isNew) id = counter_;
-        ++counter_;
-        previousId_ = id;
-        return isNew;
-    }
-
     void Reference(Deferred::Kind kind, const void* source, SaveType type = SaveType::Unknown) {
-        const std::int32_t id = NewObject();
+        const std::int32_t id = ids_.Fresh();
         queue_.push_back({id, kind, type, source});
         Tag(RecordType::MemberReference);
         out_.I32(id);
     }
     void SharedReference(std::int32_t& id, Deferred::Kind kind, SaveType type) {
-        if (Shared(id)) queue_.push_back({id, kind, type, nullptr});
+        if (ids_.Meet(id)) queue_.push_back({id, kind, type, nullptr});
         Tag(RecordType::MemberReference);
         out_.I32(id);
     }
@@ -126,7 +109,7 @@ private:
     // Equal texts are one string object: written at first sight, referenced afterwards.
     void String(std::string_view s) {
         auto [it, isNew] = strings_.try_emplace(s, 0);
-        Shared(it->second);
+        ids_.Meet(it->second);
         if (!isNew) {
             Tag(RecordType::MemberReference);
             out_.I32(it->second);
@@ -137,8 +120,7 @@ private:
         out_.Lps(s);
     }
 
-    // A struct is written where it is used, under a negative id that nothing can reference.
-    std::int32_t ValueObject() { return -counter_++; }
+    std::int32_t ValueObject() { return ids_.Struct(); }
 
     // A class record: the full member list the first time a type is written, then only a reference to that first
     // record. `members` shortens the list (a map without pairs); a different list gets a full record of its own.
@@ -207,18 +189,8 @@ private:
         out_.U8(static_cast<std::uint8_t>(type));
     }
 
-    // The spare capacity of a list's backing array: nulls in runs of one, up to 255, then a 32-bit count.
-    void NullRun(std::size_t count) {
-        if (count == 0) return;
-        if (count == 1) return Null();
-        if (count < 256) {
-            Tag(RecordType::ObjectNullMultiple256);
-            out_.U8(static_cast<std::uint8_t>(count));
-            return;
-        }
-        Tag(RecordType::ObjectNullMultiple);
-        out_.I32(static_cast<std::int32_t>(count));
-    }
+    // The spare capacity of a list's backing array.
+    void NullRun(std::size_t count) { nrbf::WriteNullRun(out_, count); }
 
     // A list object. Its backing array has the spare capacity that appending leaves; every empty list of one
     // type shares a single empty array, as in the run time.
@@ -377,32 +349,27 @@ private:
     }
 
     void Player(const PlayerData& p, std::int32_t id) {
-        using Kind = Deferred::Kind;
         ClassHead(SaveType::PlayerData, id);
-        String(p.version);
-        out_.Le(p.last_save.ToRaw(), 8);
-        if (p.unique_ids) {
-            Reference(Kind::UniqueIds, p.unique_ids.get());
-        } else {
-            Null();
-        }
-        out_.I32(static_cast<std::int32_t>(BitCast<std::uint32_t>(p.currentScore)));
-        out_.I32(p.currentSetIndex);
-        out_.I32(p.currentBuildIndex);
-        Reference(Kind::IntList, &p.buildCompletedOnSets);
-        Reference(Kind::IntListList, &p.buildPiecesIndexes);
-        Reference(Kind::SetList, &p.ballsInSetsList);
-        if (p.accumulatedGPSInBuildsList) {
-            Reference(Kind::FloatList, p.accumulatedGPSInBuildsList.get());
-        } else {
-            Null();
-        }
-        out_.I32(p.ballsCount);
-        out_.I32(p.score);
-        out_.I32(p.mergeCount);
-        out_.U8(p.tutoDone ? 1 : 0);
-        out_.U8(p.showUnboxing ? 1 : 0);
-        out_.U8(p.showUnboxingTutorial ? 1 : 0);
+        for (const PlayerMember& member : PlayerMembers())
+            std::visit([&](auto field) { Value(p.*field); }, member.field);
+    }
+
+    // One saved member's value in the player's record, by its type.
+    void Value(const std::string& text) { String(text); }
+    void Value(const nrbf::DateTime& time) { out_.Le(time.ToRaw(), 8); }
+    void Value(const std::shared_ptr<UniqueIdMap>& ids) { ReferenceOrNull(Deferred::Kind::UniqueIds, ids.get()); }
+    void Value(float value) { out_.I32(static_cast<std::int32_t>(BitCast<std::uint32_t>(value))); }
+    void Value(std::int32_t value) { out_.I32(value); }
+    void Value(bool value) { out_.U8(value ? 1 : 0); }
+    void Value(const std::vector<std::int32_t>& list) { Reference(Deferred::Kind::IntList, &list); }
+    void Value(const std::vector<std::vector<std::int32_t>>& lists) { Reference(Deferred::Kind::IntListList, &lists); }
+    void Value(const std::vector<BallsInSet>& sets) { Reference(Deferred::Kind::SetList, &sets); }
+    void Value(const std::shared_ptr<std::vector<float>>& list) {
+        ReferenceOrNull(Deferred::Kind::FloatList, list.get());
+    }
+    void ReferenceOrNull(Deferred::Kind kind, const void* source) {
+        if (source) return Reference(kind, source);
+        Null();
     }
 
     struct Metadata {
@@ -413,8 +380,7 @@ private:
     const SaveTypeNames& n_;
     std::string_view library_;
     nrbf::ByteSink out_;
-    std::int32_t counter_ = 1;
-    std::int32_t previousId_ = 0;
+    nrbf::IdCounter ids_;
     std::int32_t libraryId_ = 0;
     std::array<Metadata, kSaveTypeCount> metadata_{};
     std::array<std::int32_t, kSaveTypeCount> emptyItems_{};

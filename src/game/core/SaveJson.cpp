@@ -1,6 +1,9 @@
 #include "game/core/SaveJson.h"
 
 #include <string>
+#include <variant>
+
+#include "game/core/SaveSchema.h"
 
 #include "engine/core/NumberText.h"
 
@@ -21,26 +24,37 @@ Json Floats(const std::vector<float>& values) {
     return out;
 }
 
-}  // namespace
-
-Json PlayerToJson(const PlayerData& p) {
-    Json j;
-    j["version"] = p.version;
-    j["last_save"] = {
-        {"ticks", p.last_save.ticks}, {"kind", nrbf::KindName(p.last_save.kind)}, {"text", p.last_save.ToText()}};
-    if (p.unique_ids) {
-        j["unique_ids"] = Json::object();
-        for (const auto& [id, value] : *p.unique_ids) j["unique_ids"][id] = value;
-    } else {
-        j["unique_ids"] = nullptr;
-    }
-    j["currentScore"] = Float(p.currentScore);
-    j["currentSetIndex"] = p.currentSetIndex;
-    j["currentBuildIndex"] = p.currentBuildIndex;
-    j["buildCompletedOnSets"] = p.buildCompletedOnSets;
-    j["buildPiecesIndexes"] = p.buildPiecesIndexes;
-    Json sets = Json::array();
-    for (const BallsInSet& set : p.ballsInSetsList) {
+// One saved member of the player's record, by its type.
+Json Shown(const std::string& text) {
+    return text;
+}
+Json Shown(const nrbf::DateTime& time) {
+    return {{"ticks", time.ticks}, {"kind", nrbf::KindName(time.kind)}, {"text", time.ToText()}};
+}
+Json Shown(const std::shared_ptr<UniqueIdMap>& ids) {
+    if (!ids) return nullptr;
+    Json out = Json::object();
+    for (const auto& [id, value] : *ids) out[id] = value;
+    return out;
+}
+Json Shown(float value) {
+    return Float(value);
+}
+Json Shown(std::int32_t value) {
+    return value;
+}
+Json Shown(bool value) {
+    return value;
+}
+Json Shown(const std::vector<std::int32_t>& list) {
+    return list;
+}
+Json Shown(const std::vector<std::vector<std::int32_t>>& lists) {
+    return lists;
+}
+Json Shown(const std::vector<BallsInSet>& sets) {
+    Json out = Json::array();
+    for (const BallsInSet& set : sets) {
         Json builds = Json::array();
         for (const BallsInBuild& build : set.ballsInBuildsList) {
             Json counts = nullptr;
@@ -52,16 +66,20 @@ Json PlayerToJson(const PlayerData& p) {
             }
             builds.push_back({{"ballTypesInBuildDictionary", counts}});
         }
-        sets.push_back({{"ballsInBuildsList", builds}});
+        out.push_back({{"ballsInBuildsList", builds}});
     }
-    j["ballsInSetsList"] = sets;
-    j["accumulatedGPSInBuildsList"] = p.accumulatedGPSInBuildsList ? Floats(*p.accumulatedGPSInBuildsList) : Json();
-    j["ballsCount"] = p.ballsCount;
-    j["score"] = p.score;
-    j["mergeCount"] = p.mergeCount;
-    j["tutoDone"] = p.tutoDone;
-    j["showUnboxing"] = p.showUnboxing;
-    j["showUnboxingTutorial"] = p.showUnboxingTutorial;
+    return out;
+}
+Json Shown(const std::shared_ptr<std::vector<float>>& list) {
+    return list ? Floats(*list) : Json();
+}
+
+}  // namespace
+
+Json PlayerToJson(const PlayerData& p) {
+    Json j;
+    for (const PlayerMember& member : PlayerMembers())
+        std::visit([&](auto field) { j[member.wire.name] = Shown(p.*field); }, member.field);
     return j;
 }
 

@@ -25,25 +25,69 @@ constexpr SaveMember Text(const char* name) {
     return {name, BinaryType::String};
 }
 
-constexpr SaveMember kSaveData[] = {System("saved_games", SaveType::SavedGames), Text("last_save")};
-constexpr SaveMember kPlayerData[] = {
-    Text("version"),
-    Raw("last_save", PrimitiveType::DateTime),
-    System("unique_ids", SaveType::UniqueIds),
-    Raw("currentScore", PrimitiveType::Single),
-    Int("currentSetIndex"),
-    Int("currentBuildIndex"),
-    System("buildCompletedOnSets", SaveType::IntList),
-    System("buildPiecesIndexes", SaveType::IntListList),
-    System("ballsInSetsList", SaveType::BallsInSetList),
-    System("accumulatedGPSInBuildsList", SaveType::FloatList),
-    Int("ballsCount"),
-    Int("score"),
-    Int("mergeCount"),
-    Raw("tutoDone", PrimitiveType::Boolean),
-    Raw("showUnboxing", PrimitiveType::Boolean),
-    Raw("showUnboxingTutorial", PrimitiveType::Boolean),
+// The kind in the file of each C++ type a saved member of the player's record may have.
+constexpr SaveMember WireOf(const char* name, std::string PlayerData::*) {
+    return Text(name);
+}
+constexpr SaveMember WireOf(const char* name, nrbf::DateTime PlayerData::*) {
+    return Raw(name, PrimitiveType::DateTime);
+}
+constexpr SaveMember WireOf(const char* name, std::shared_ptr<UniqueIdMap> PlayerData::*) {
+    return System(name, SaveType::UniqueIds);
+}
+constexpr SaveMember WireOf(const char* name, float PlayerData::*) {
+    return Raw(name, PrimitiveType::Single);
+}
+constexpr SaveMember WireOf(const char* name, std::int32_t PlayerData::*) {
+    return Int(name);
+}
+constexpr SaveMember WireOf(const char* name, bool PlayerData::*) {
+    return Raw(name, PrimitiveType::Boolean);
+}
+constexpr SaveMember WireOf(const char* name, std::vector<std::int32_t> PlayerData::*) {
+    return System(name, SaveType::IntList);
+}
+constexpr SaveMember WireOf(const char* name, std::vector<std::vector<std::int32_t>> PlayerData::*) {
+    return System(name, SaveType::IntListList);
+}
+constexpr SaveMember WireOf(const char* name, std::vector<BallsInSet> PlayerData::*) {
+    return System(name, SaveType::BallsInSetList);
+}
+constexpr SaveMember WireOf(const char* name, std::shared_ptr<std::vector<float>> PlayerData::*) {
+    return System(name, SaveType::FloatList);
+}
+
+template <class T>
+constexpr PlayerMember Saved(const char* name, T PlayerData::*member) {
+    return {WireOf(name, member), member};
+}
+
+constexpr PlayerMember kPlayerMembers[] = {
+    Saved("version", &PlayerData::version),
+    Saved("last_save", &PlayerData::last_save),
+    Saved("unique_ids", &PlayerData::unique_ids),
+    Saved("currentScore", &PlayerData::currentScore),
+    Saved("currentSetIndex", &PlayerData::currentSetIndex),
+    Saved("currentBuildIndex", &PlayerData::currentBuildIndex),
+    Saved("buildCompletedOnSets", &PlayerData::buildCompletedOnSets),
+    Saved("buildPiecesIndexes", &PlayerData::buildPiecesIndexes),
+    Saved("ballsInSetsList", &PlayerData::ballsInSetsList),
+    Saved("accumulatedGPSInBuildsList", &PlayerData::accumulatedGPSInBuildsList),
+    Saved("ballsCount", &PlayerData::ballsCount),
+    Saved("score", &PlayerData::score),
+    Saved("mergeCount", &PlayerData::mergeCount),
+    Saved("tutoDone", &PlayerData::tutoDone),
+    Saved("showUnboxing", &PlayerData::showUnboxing),
+    Saved("showUnboxingTutorial", &PlayerData::showUnboxingTutorial),
 };
+
+constexpr auto kPlayerData = [] {
+    std::array<SaveMember, std::size(kPlayerMembers)> wire{};
+    for (std::size_t i = 0; i < wire.size(); ++i) wire[i] = kPlayerMembers[i].wire;
+    return wire;
+}();
+
+constexpr SaveMember kSaveData[] = {System("saved_games", SaveType::SavedGames), Text("last_save")};
 constexpr SaveMember kBallsInSet[] = {System("ballsInBuildsList", SaveType::BallsInBuildList)};
 constexpr SaveMember kBallsInBuild[] = {System("ballTypesInBuildDictionary", SaveType::BallCounts)};
 constexpr SaveMember kBallType[] = {Int("value__")};
@@ -71,6 +115,10 @@ constexpr SaveMember kBallsInBuildList[] = {Class("_items", SaveType::BallsInBui
 static_assert(std::size(kPlayerData) == kMaxSaveMembers);
 
 }  // namespace
+
+std::span<const PlayerMember> PlayerMembers() {
+    return kPlayerMembers;
+}
 
 std::span<const SaveMember> SaveMembers(SaveType type) {
     switch (type) {

@@ -1,11 +1,15 @@
 // Owns the save file: reads the whole container once, hands out saves by name and writes the whole container
-// back. Failures are swallowed: the game goes on with what it has in memory.
+// back. Failures never stop the game: it goes on with what it has in memory, and SaveHealth tells the player.
+// A file that cannot be read is kept under a name of its own before anything replaces it; one that can be
+// neither read nor kept is never replaced.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "game/core/DataFolderLock.h"
 #include "game/core/SaveData.h"
 
 namespace rollworks {
@@ -13,8 +17,8 @@ namespace rollworks {
 class SaveSystem {
 public:
     static constexpr const char* FILE_NAME = "player_save.data";
-    // Where an unreadable file is moved before a new save replaces it.
-    static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
+    // An unreadable file is kept as FILE_NAME + UNREADABLE_TAG + "-" + its UTC time (see KeepAside).
+    static constexpr const char* UNREADABLE_TAG = ".unreadable";
 
     static inline bool loaded = false;  // the file has been read, or found absent or unreadable
     static inline bool saving = false;  // true only while the file is being written
@@ -30,6 +34,8 @@ public:
     static void Unload();
     // True while a write is waiting or running.
     static bool IsSaving();
+    // How many writes have begun (the record encoded) in this process.
+    static std::uint64_t WritesBegun() { return writesBegun_; }
 
     // Off by default: each save is on disk when Save or Delete returns. On, the frame that
     // saves pays only for encoding, and the file is written (and flushed to disk) on a thread
@@ -44,14 +50,24 @@ public:
     static std::filesystem::path DataFolder();
     static std::filesystem::path SaveFilePath();
 
+    // Takes the data folder's lock (see DataFolderLock), so no second game writes there; from then on no
+    // write is made without it (a write retakes it after a failure, or in another data folder).
+    static DataFolderLock::Outcome LockDataFolder();
+    // Lets the lock go and makes writes lock-free again (tests).
+    static void UnlockDataFolder();
+
 private:
     static void ReadIfNeeded();
+    static void KeepUnreadable(const std::filesystem::path& file, const std::string& why);
     static void Write();
+    static DataFolderLock::Outcome TakeLock();
 
     static inline std::filesystem::path dataFolder_;
-    // The last read found a file it could not decode; it is moved aside before the next write replaces it.
-    static inline bool unreadableOnDisk_ = false;
+    // Not empty while the file on disk could be neither read nor kept: then nothing replaces it.
+    static inline std::string writesRefused_;
     static inline bool backgroundWrites_ = false;
+    static inline bool lockWanted_ = false;
+    static inline std::uint64_t writesBegun_ = 0;
 };
 
 }  // namespace rollworks

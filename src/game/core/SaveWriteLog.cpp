@@ -76,6 +76,14 @@ void SaveWriteLog::Done(const Entry& entry) {
     AppendLine("done", entry);
 }
 
+void SaveWriteLog::Money(double playSeconds, double money) {
+    std::lock_guard guard(Lock());
+    if (logFd < 0) return;
+    char line[96];
+    const int length = std::snprintf(line, sizeof line, "money %.3f %.2f\n", playSeconds, money);
+    if (length <= 0 || ::write(logFd, line, static_cast<std::size_t>(length)) < 0) return;  // best effort
+}
+
 std::uint32_t SaveWriteLog::Checksum(std::span<const std::uint8_t> bytes) {
     static const std::array<std::uint32_t, 256> table = MakeCrcTable();
     std::uint32_t crc = 0;

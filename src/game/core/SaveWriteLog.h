@@ -1,8 +1,9 @@
 // A journal of the save file's replaces, for checking what a game stopped at any moment left on
 // disk. Each write asked for adds "begin SEQ CRC SIZE" and each one whose rename is durable adds
 // "done SEQ CRC SIZE" (CRC and SIZE as `cksum` prints them for the bytes), one whole line per
-// write(2), so a killed process never leaves half a line. Off until a file is opened; the game
-// opens the one ROLLWORKS_SAVE_LOG names.
+// write(2), so a killed process never leaves half a line. Between them, "money T M" lines give
+// the money in memory M at T seconds of play, so a test can tell how far the file is behind the
+// game at any kill. Off until a file is opened; the game opens the one ROLLWORKS_SAVE_LOG names.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,9 @@ public:
     static Entry Begin(std::span<const std::uint8_t> bytes);
     // The write `entry` began has replaced the file and the rename is on disk.
     static void Done(const Entry& entry);
+
+    // The money in the record at `playSeconds` of play.
+    static void Money(double playSeconds, double money);
 
     // The POSIX `cksum` checksum of `bytes` (CRC-32 over the bytes and their length).
     static std::uint32_t Checksum(std::span<const std::uint8_t> bytes);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numeric>
 
+#include "engine/core/Node.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/Text.h"
 #include "game/balls/BallSpawnManager.h"
@@ -12,6 +13,7 @@
 #include "game/core/SaveAndLoadManager.h"
 #include "game/core/ScoreManager.h"
 #include "game/economy/GainPerSecond.h"
+#include "game/track/Build.h"
 #include "game/track/LevelSetManager.h"
 #include "game/track/Set.h"
 
@@ -64,8 +66,19 @@ void AccumulateBuildScore::ResetAccumulation() {
 
 void AccumulateBuildScore::OnAllBallsInBuildDestroyed(int prevBuildIndex) {
     if (!gainPerSecond) return;
-    const float v = useMaxGPS ? gainPerSecond->CalculateMaxGps() : gainPerSecond->CalculateMinGps();
-    AddToGPSList(v, prevBuildIndex);
+    // Only a complete measurement is stored: the estimate of the build being left, with its lap
+    // time known and all its balls out. Left sooner (a lap still being timed, balls still being
+    // restored, the estimate not yet moved to it), the build keeps the income stored before,
+    // which a partial lap time would otherwise have turned into a fortune and a few balls into
+    // a pittance, in the save too.
+    const Build* left = currentSet && prevBuildIndex >= 0 && prevBuildIndex < currentSet->GetTotalItemCount()
+                            ? currentSet->itemsArray[static_cast<std::size_t>(prevBuildIndex)].get()
+                            : nullptr;
+    const bool ballsOut = !ballSpawnManager || ballSpawnManager->finishedSpawning;
+    if (gainPerSecond->HasLapTimeOf(left) && ballsOut) {
+        const float v = useMaxGPS ? gainPerSecond->CalculateMaxGps() : gainPerSecond->CalculateMinGps();
+        AddToGPSList(v, prevBuildIndex);
+    }
     startAccumulateTask = true;
 }
 
@@ -98,6 +111,7 @@ Task AccumulateBuildScore::COR_AccumulateScore() {
                               ? list[static_cast<std::size_t>(currentBuildIndex)]
                               : 0.0f;
     const float amount = std::max(sum - current, 0.0f);
+    if (acumulatedBuildGpsUI) acumulatedBuildGpsUI->SetActive(amount > kEpsilon);
     if (amount <= kEpsilon) co_return;
     for (;;) {
         if (acumulatedBuildGps)
@@ -113,6 +127,7 @@ void AccumulateBuildScore::Reflect(Fields& f) {
     f("ballSpawnManager", ballSpawnManager);
     f("levelSetManager", levelSetManager);
     f("acumulatedBuildGps", acumulatedBuildGps);
+    f("acumulatedBuildGpsUI", acumulatedBuildGpsUI);
 }
 
 }  // namespace rollworks

@@ -17,6 +17,7 @@ class BallSpawnManager;
 class Build;
 class GainPerSecond;
 class LevelSetManager;
+class Node;
 class Set;
 class Text;
 
@@ -28,6 +29,9 @@ public:
     Ref<BallSpawnManager> ballSpawnManager;
     Ref<LevelSetManager> levelSetManager;
     Ref<Text> acumulatedBuildGps;
+    // The panel of that label, hidden while no left build pays: "Total: 0.00/S" beside a
+    // running income reads as a fault (optional).
+    Ref<Node> acumulatedBuildGpsUI;
 
     // The saved list itself from the creation hook on: changing it changes the record.
     std::shared_ptr<std::vector<float>> gpsInBuildsList = std::make_shared<std::vector<float>>();

@@ -81,6 +81,11 @@ void AddBricksButtonHandler::AddBuildPiece() {
     if (!currentBuild || !dragAndDropPad) return;
     dragAndDropPad->highlightedPiece = currentBuild->highlightedNextPiece;
     dragAndDropPad->CreatePiece(currentBuild->GetNextPiece());
+    // The brick is paid for: the save counts it as the build's from now on, so a game closed
+    // or killed before it is dragged into place starts again with it placed. The money spent
+    // reaches the file in this same write, never without the brick.
+    SaveAndLoadManager::SaveBuildPieceIndex(CurrentSetIndex(), currentBuildIndex,
+                                            currentBuild->GetBuildPieceIndex() + 1);
     // Until the piece on the pad is placed, another purchase would only replace it.
     if (addBricksButton) addBricksButton->SetForSale(false);
     SetArrowsInteractable(false);

@@ -9,6 +9,7 @@
 #include "game/economy/MergeButtonHandler.h"
 #include "game/economy/NewBoxButton.h"
 #include "game/economy/RangedInteractableButton.h"
+#include "game/economy/WelcomeBack.h"
 
 namespace rollworks {
 
@@ -22,6 +23,7 @@ void RegisterEconomyComponents() {
     registry.Register<AddBricksButtonHandler>("AddBricksButtonHandler");
     registry.Register<ButtonShowcaseInteractionManager>("ButtonShowcaseInteractionManager");
     registry.Register<MergeButtonHandler>("MergeButtonHandler");
+    registry.Register<WelcomeBack>("WelcomeBack");
 }
 
 }  // namespace rollworks

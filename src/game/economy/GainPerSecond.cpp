@@ -82,8 +82,13 @@ void GainPerSecond::Initialize(Build* build) {
     if (ballSpawnManager) ballSpeedData = ballSpawnManager->GetBallSpeedData();
     buildPiecesMultiplier = 0;
     for (int i = 0; i <= build->GetBuildPieceIndex(); ++i)
-        if (BuildPiece* piece = build->GetBuildPiece(i)) buildPiecesMultiplier += piece->GetValueMultiplier();
+        if (BuildPiece* piece = build->GetBuildPiece(i)) {
+            buildPiecesMultiplier += piece->GetValueMultiplier();
+            ListenForPay(piece);
+        }
     firstGainOneLapTime = build->GetFirstGainLapTime();
+    if (firstGainOneLapTime <= kEpsilon)
+        if (const auto timed = timedLaps_.find(build); timed != timedLaps_.end()) firstGainOneLapTime = timed->second;
     if (firstGainOneLapTime <= kEpsilon) {
         if (firstGainCollider) {
             lapGate_ = firstGainCollider;
@@ -105,6 +110,10 @@ void GainPerSecond::Initialize(Build* build) {
     });
 }
 
+bool GainPerSecond::HasLapTimeOf(const Build* build) const {
+    return build && build_.get() == build && !measuring_ && !startedFirstGainLap && firstGainOneLapTime > kEpsilon;
+}
+
 void GainPerSecond::AbandonMeasurement() {
     if (lapGate_) lapGate_->onMeasurePathBallCrossed.RemoveListener(lapConnection_);
     lapGate_ = nullptr;
@@ -115,6 +124,7 @@ void GainPerSecond::AbandonMeasurement() {
     if (build_) build_->onBuildPieceAdded.RemoveListener(pieceAddedConnection_);
     build_ = nullptr;
     pieceAddedConnection_ = {};
+    DropPaidGates();
 }
 
 void GainPerSecond::IncreaseTotalBallsValue(Ball* ball, bool) {
@@ -126,7 +136,44 @@ void GainPerSecond::OnBallDestroyed(Ball* ball) {
 }
 
 void GainPerSecond::UpdateBuildPiecesMultiplier(BuildPiece* piece) {
-    if (piece) buildPiecesMultiplier += piece->GetValueMultiplier();
+    if (!piece) return;
+    buildPiecesMultiplier += piece->GetValueMultiplier();
+    ListenForPay(piece);
+}
+
+void GainPerSecond::ListenForPay(BuildPiece* piece) {
+    GainCollider* gate = piece ? piece->GetGainCollider() : nullptr;
+    if (!gate) return;
+    const Connection connection = gate->onBallPaid.AddListener([self = Ref<GainPerSecond>(this)](float amount) {
+        if (!self) return;
+        self->payments_.emplace_back(self->visitClock_, amount);
+        self->paidInWindow_ += amount;
+    });
+    paidGates_.emplace_back(gate, connection);
+}
+
+void GainPerSecond::DropPaidGates() {
+    for (auto& [gate, connection] : paidGates_)
+        if (gate) gate->onBallPaid.RemoveListener(connection);
+    paidGates_.clear();
+    payments_.clear();
+    paidInWindow_ = 0;
+    visitClock_ = 0;
+}
+
+std::optional<float> GainPerSecond::PaidPerSecond() {
+    while (!payments_.empty() && payments_.front().first < visitClock_ - kPaidWindow) {
+        paidInWindow_ -= payments_.front().second;
+        payments_.pop_front();
+    }
+    if (payments_.empty()) {
+        paidInWindow_ = 0;  // no rounding left over
+        return std::nullopt;
+    }
+    // The first second of a visit is too short to be a rate.
+    const float window = std::min(kPaidWindow, visitClock_);
+    if (window < 1) return std::nullopt;
+    return std::max(paidInWindow_, 0.0f) / window;
 }
 
 void GainPerSecond::CheckForFirstGainLap(float) {
@@ -137,6 +184,7 @@ void GainPerSecond::CheckForFirstGainLap(float) {
     }
     startedFirstGainLap = false;
     measuring_ = false;
+    if (build_ && firstGainOneLapTime > kEpsilon) timedLaps_[build_.get()] = firstGainOneLapTime;
     ShowPanel(true);
     if (ballSpawnManager) ballSpawnManager->DestroyMeasurePathBall();
     if (lapGate_) lapGate_->onMeasurePathBallCrossed.RemoveListener(lapConnection_);
@@ -145,13 +193,18 @@ void GainPerSecond::CheckForFirstGainLap(float) {
 }
 
 void GainPerSecond::OnFrame() {
-    if (startedFirstGainLap) {
-        firstGainOneLapTime += Time::Delta();
-        return;
+    visitClock_ += Time::Delta();
+    if (startedFirstGainLap) firstGainOneLapTime += Time::Delta();
+    float gps = 0;
+    if (const std::optional<float> paid = PaidPerSecond()) {
+        ShowPanel(true);
+        gps = *paid;
+    } else {
+        if (startedFirstGainLap || firstGainOneLapTime < kEpsilon) return;
+        const float speed = speedBarHandler ? speedBarHandler->GetCurrentSpeedNormalized() : 0.0f;
+        gps = CalculateGps(speed);
     }
-    if (firstGainOneLapTime < kEpsilon || !gainText) return;
-    const float speed = speedBarHandler ? speedBarHandler->GetCurrentSpeedNormalized() : 0.0f;
-    const float gps = CalculateGps(speed);
+    if (!gainText) return;
     // The money text costs microseconds; most frames show the same value as the last.
     if (shownText_ && gps == shownGps_) return;
     gainText->text = "$" + KorvaneUtils::ConvertToKMValues(gps, "F2") + "/S ";

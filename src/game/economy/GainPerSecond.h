@@ -2,7 +2,15 @@
 // multipliers of the placed pieces, per lap of the main path, at the time scale the speed bar
 // gives. Where a build has no authored lap time, the path-measuring ball times one lap between
 // two passes through the first piece's gate; the panel stays hidden until a lap time is known.
+// The label shows what the build's gates really pay, over the last ten seconds of the visit,
+// as soon as a ball has paid in its first second; the estimate stands in only until then.
 #pragma once
+
+#include <deque>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -44,6 +52,9 @@ public:
     // At the normalised speed `speed` of the bar, held within [0, 1].
     float CalculateGps(float speed) const;
     void Initialize(Build* build);
+    // The estimate is this build's own and its lap time is known (authored, or a lap timed to
+    // its end): an estimate of anything less is not what the build earns.
+    bool HasLapTimeOf(const Build* build) const;
 
     void OnCreate() override;
     void OnFrame() override;
@@ -59,6 +70,17 @@ private:
     void AbandonMeasurement();
     void ShowPanel(bool v);
 
+    void ListenForPay(BuildPiece* piece);
+    void DropPaidGates();
+    // What the gates paid over the window that ends now, per second; nothing before a ball paid.
+    std::optional<float> PaidPerSecond();
+
+    static constexpr float kPaidWindow = 10;  // seconds of scaled time
+    std::vector<std::pair<Ref<GainCollider>, Connection>> paidGates_;
+    std::deque<std::pair<float, float>> payments_;  // (visit clock, amount)
+    float paidInWindow_ = 0;
+    float visitClock_ = 0;  // scaled seconds since the estimate moved to this build
+
     float shownGps_ = 0;
     Ref<Text> shownText_;     // the label that shows shownGps_
     bool measuring_ = false;  // the measuring ball of this estimate is out
@@ -66,6 +88,8 @@ private:
     Ref<GainCollider> lapGate_;
     Connection pieceAddedConnection_;
     Ref<Build> build_;
+    // Lap times timed in this run, by build: a build visited again is estimated at once.
+    std::unordered_map<const Build*, float> timedLaps_;
 };
 
 }  // namespace rollworks

@@ -1,5 +1,7 @@
 #include "game/economy/InteractableButton.h"
 
+#include <cmath>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/KorvaneUtils.h"
@@ -109,6 +111,8 @@ void InteractableButton::SetControlInteractable(bool v) {
 }
 
 void InteractableButton::ShowPrice() {
+    // A price past every float (a damaged, huge purchase count) is out of reach for good.
+    if (!std::isfinite(currentPrice)) return ShowMax();
     if (priceText) priceText->text = "$" + KorvaneUtils::ConvertToKMValues(currentPrice, "F0");
 }
 

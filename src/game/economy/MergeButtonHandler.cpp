@@ -9,14 +9,17 @@ namespace rollworks {
 
 void MergeButtonHandler::OnEnable() {
     const Ref<MergeButtonHandler> self(this);
-    // There is no disable hook to take the listeners off again, so an enabled-anew handler
-    // keeps the ones it made the first time.
-    if (mergeButton && !interactConnection_)
+    // The button's disable hook drops every listener code added to it, so each enable adds the
+    // save listener anew; the one from an earlier enable, should it still be held, goes first so
+    // a purchase is counted once.
+    if (mergeButton) {
+        mergeButton->onInteract.RemoveListener(interactConnection_);
         interactConnection_ = mergeButton->onInteract.AddListener([self] {
             // Runs before the button counts this purchase.
             if (self && self->mergeButton) SaveAndLoadManager::SaveMergeCount(self->mergeButton->GetCurrentCount() + 1);
         });
-    if (mergeButton) mergeButton->SetCurrentCount(SaveAndLoadManager::LoadMergeCount());
+        mergeButton->SetCurrentCount(SaveAndLoadManager::LoadMergeCount());
+    }
     if (ballMergeManager && !canMergeConnection_) {
         if (mergeButton) mergeButton->SetPurchasable(false);
         canMergeConnection_ = ballMergeManager->onCanMergeChanged.AddListener([self](bool canMerge) {

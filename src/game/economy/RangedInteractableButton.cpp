@@ -8,11 +8,22 @@
 namespace rollworks {
 
 void RangedInteractableButton::SetButtonData(const MinWithMax& data) {
-    KorvaneUtils::Delay(*this, 0.1f, [this, data] {
-        maxPrice = data.max;
-        minPrice = data.min;
-        LoadButton();
-    });
+    pendingData_ = data;
+    // Until its price is known the button sells nothing (nor lets a guide pulse it).
+    if (!priceLoaded) SetControlInteractable(false);
+    if (!node().activeInHierarchy()) {
+        loadWhenShown_ = true;
+        return;
+    }
+    KorvaneUtils::Delay(*this, 0.1f, [this] { ApplyPendingData(); });
+}
+
+void RangedInteractableButton::ApplyPendingData() {
+    if (!pendingData_) return;
+    maxPrice = pendingData_->max;
+    minPrice = pendingData_->min;
+    pendingData_.reset();
+    LoadButton();
 }
 
 void RangedInteractableButton::SetCurrentCount(int count, int newMaxCount) {
@@ -35,7 +46,7 @@ float RangedInteractableButton::SetCurrentPrice() {
 }
 
 void RangedInteractableButton::UpdateInteractablity(float score) {
-    if (isMaxedOut) return;
+    if (isMaxedOut || (pendingData_ && !priceLoaded)) return;
     InteractableButton::UpdateInteractablity(score);
 }
 
@@ -68,7 +79,18 @@ void RangedInteractableButton::MaxOut() {
     isMaxedOut = true;
 }
 
+void RangedInteractableButton::OnEnable() {
+    InteractableButton::OnEnable();
+    // A button hidden when its data came (the unlock button waits hidden until a build is
+    // complete), or before it could use it, runs no timed step: it loads its price as it is
+    // shown, when the counts its owner set are in place.
+    if (!loadWhenShown_) return;
+    loadWhenShown_ = false;
+    ApplyPendingData();
+}
+
 void RangedInteractableButton::OnDisable() {
+    if (pendingData_) loadWhenShown_ = true;
     onIsMaxedOut.RemoveAllListeners();
 }
 

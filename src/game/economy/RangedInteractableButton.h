@@ -4,6 +4,8 @@
 // maxCount, so max itself is never charged.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Signal.h"
 #include "game/economy/InteractableButton.h"
 #include "game/economy/MinWithMax.h"
@@ -19,7 +21,8 @@ public:
     Signal<bool> onIsMaxedOut;
 
     // Applied 0.1 s of scaled time later, and only while this button's node stays active, so
-    // counts that the owner sets in the same frame are in place before the price is computed.
+    // counts that the owner sets in the same frame are in place before the price is computed;
+    // on a hidden button, when it is next shown.
     void SetButtonData(const MinWithMax& data);
     // The price is not recomputed until LoadButton.
     void SetCurrentCount(int count, int maxCount);
@@ -35,12 +38,18 @@ public:
     bool Purchasable() const override;
     void Interact() override;
     void LoadButton() override;
+    void OnEnable() override;
     // Replaces the base hook: the button keeps listening to its control while disabled.
     void OnDisable() override;
     void Reflect(Fields& f) override;
 
 private:
     void MaxOut();
+
+    void ApplyPendingData();
+
+    std::optional<MinWithMax> pendingData_;
+    bool loadWhenShown_ = false;
 };
 
 }  // namespace rollworks

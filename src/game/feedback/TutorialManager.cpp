@@ -22,6 +22,7 @@ namespace rollworks {
 
 void TutorialManager::OnEnable() {
     if (!activateTuto || SaveAndLoadManager::LoadTutoDone()) return;
+    speedUpStepDone_ = false;
     if (dragAndDropPad) {
         spawnedConnection_ =
             dragAndDropPad->onSpawnedPiece.AddListener([this](BuildPiece* p) { DragAndDropPad_onSpawnedPiece(p); });
@@ -51,6 +52,18 @@ void TutorialManager::ListenToButtons() {
             [this](InteractableButton& b, bool interactable) { Button_onInteractibilityChanged(b, interactable); });
         buttonConnections_.emplace_back(ref, connection);
     }
+    PulseAnAlreadyAffordableButton();
+}
+
+void TutorialManager::PulseAnAlreadyAffordableButton() {
+    if (!speedUpStepDone_ || !pulses_.empty()) return;
+    for (const auto& [ref, connection] : buttonConnections_)
+        if (InteractableButton* button = ref.get(); button && button->node().activeInHierarchy() &&
+                                                    button->GetInternalButton() &&
+                                                    button->GetInternalButton()->IsInteractable()) {
+            Button_onInteractibilityChanged(*button, true);
+            return;
+        }
 }
 
 void TutorialManager::LevelSetManager_onInitialized(Set*) {
@@ -68,11 +81,14 @@ void TutorialManager::ScreenTapManager_onTimerStarted() {
     tapConnection_ = {};
     KorvaneUtils::Delay(*this, TAP_HINT_HIDE_DELAY, [this] {
         if (tapToSpeedUp) tapToSpeedUp->SetActive(false);
+        speedUpStepDone_ = true;
+        PulseAnAlreadyAffordableButton();
     });
 }
 
 void TutorialManager::Button_onInteractibilityChanged(InteractableButton& button, bool interactable) {
-    if (!interactable) return;
+    // A hidden button cannot be pressed: pulsing it would hold the game still for good.
+    if (!interactable || !button.node().activeInHierarchy()) return;
     // Each button pulses at most once.
     for (auto it = buttonConnections_.begin(); it != buttonConnections_.end(); ++it) {
         if (it->first.get() != &button) continue;

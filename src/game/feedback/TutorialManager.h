@@ -61,6 +61,10 @@ public:
 
 private:
     void ListenToButtons();
+    // A purchase that was affordable from the start (the free first balls) never becomes
+    // affordable, so it would never pulse: once the speed-up step is over, the first such
+    // button of `buttons` still waiting for its pulse pulses now.
+    void PulseAnAlreadyAffordableButton();
     void LevelSetManager_onInitialized(Set* set);
     void ScreenTapManager_onTimerStarted();
     void Button_onInteractibilityChanged(InteractableButton& button, bool interactable);
@@ -81,6 +85,7 @@ private:
     unsigned pulseCount_ = 0;
     // True while the tutorial itself locks or releases the purchase buttons; nested calls keep it.
     bool changingButtons_ = false;
+    bool speedUpStepDone_ = false;
     struct ChangingButtons {
         explicit ChangingButtons(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
         ~ChangingButtons() { flag_ = before_; }

@@ -126,13 +126,15 @@ private:
     }
 
     // Schedules the deactivation of the item that is current now, or refuses the move while
-    // the previous one is still pending.
+    // the previous one is still pending. A move that ends on the same item (back from the
+    // first, or round a one-item list) leaves it current, so the delayed step must not hide it:
+    // its balls would run on over dark pieces that pay nothing.
     bool BeginMove() {
         if (!deactivateDelayDone || itemsArray.empty()) return false;
         deactivateDelayDone = false;
         KorvaneUtils::Delay(*this, deactivateDelay, [this, previous = Ref<T>(GetCurrentItem())] {
             deactivateDelayDone = true;
-            if (previous) previous->node().SetActive(false);
+            if (previous && previous.get() != GetCurrentItem()) previous->node().SetActive(false);
         });
         return true;
     }

@@ -27,6 +27,7 @@ void GainCollider::OnTriggerEntry(Collider& other) {
     }
     if (textsHandler) textsHandler->ActivateText(amount);
     if (ScoreManager::Instance) ScoreManager::Instance->IncreaseScore(amount);
+    onBallPaid.Invoke(amount);
     if (vibrate && VibrationsManager::Instance) VibrationsManager::Instance->Play(BALLPASSTHROUGH_VIBRATION_STRING);
 }
 

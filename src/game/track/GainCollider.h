@@ -21,6 +21,8 @@ public:
     bool vibrate = false;                // set by the piece
     // Raised with the amount the path-measuring ball would have earned.
     Signal<float> onMeasurePathBallCrossed;
+    // Raised with the amount a ball has just paid into the wallet.
+    Signal<float> onBallPaid;
 
     void SetValueMultiplier(float v) { valueMultiplier = v; }
     float GetValueMultiplier() const { return valueMultiplier; }

@@ -26,25 +26,27 @@ struct Capture {
     stbi_uc* pixels = nullptr;
     int width = 0, height = 0;
 
-    void Take(const std::string& name, const std::string& extraOptions) {
+    void Take(const std::string& name, const std::string& extraOptions, const std::string& environment = "") {
         // ctest runs each test in a process of its own, all at once: each needs its own file.
         const std::string path = (std::filesystem::temp_directory_path() /
                                   ("rollworks_" + name + "_test_" + std::to_string(::getpid()) + ".png"))
                                      .string();
         std::filesystem::remove(path);
+        // And its own data folder: one game per data folder, and never the player's own.
+        const std::filesystem::path data = std::filesystem::path(path).replace_extension(".data");
         const unsigned threads = std::max(2u, std::thread::hardware_concurrency());
         // The software GL driver keeps a few allocations until the process ends, from a module
         // it unloads first, so no leak report of the child could name our code; every other
         // sanitizer check stays on.
         const std::string command =
-            "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=" +
+            environment + " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=" +
             std::to_string(threads) +
-            " ROLLWORKS_ASSETS=" ROLLWORKS_SOURCE_DIR "/assets " ROLLWORKS_EXECUTABLE
-            " --scene showcase --screenshot " +
-            path + " --at 2 " + extraOptions;
+            " ROLLWORKS_ASSETS=" ROLLWORKS_SOURCE_DIR "/assets " ROLLWORKS_EXECUTABLE " --scene showcase --data-dir " +
+            data.string() + " --screenshot " + path + " --at 2 " + extraOptions;
         exitCode = std::system(command.c_str());
         pixels = stbi_load(path.c_str(), &width, &height, nullptr, 3);
         std::filesystem::remove(path);
+        std::filesystem::remove_all(data);
     }
     void Release() {
         stbi_image_free(pixels);
@@ -124,6 +126,26 @@ TEST(MultisampledScreenshotTest, ShowsTheSameScene) {
     EXPECT_EQ(image.width, 540);
     ExpectProbePixelsShowTheScene(image);
     image.Release();
+}
+
+// Everything on the main thread (no render thread, no helpers), as a browser page runs the
+// game: the same fixed frames make the same picture, pixel for pixel.
+TEST_F(ShowcaseScreenshotTest, DrawnOnTheMainThreadItIsTheSamePicture) {
+    ASSERT_NE(image_.pixels, nullptr);
+    Capture single;
+    single.Take("single_thread", "", "ROLLWORKS_THREADS=1");
+    ASSERT_EQ(single.exitCode, 0);
+    ASSERT_NE(single.pixels, nullptr);
+    ASSERT_EQ(single.width, image_.width);
+    ASSERT_EQ(single.height, image_.height);
+    int differing = 0;
+    for (int y = 0; y < image_.height; ++y)
+        for (int x = 0; x < image_.width; ++x) {
+            const Rgb a = image_.At(x, y), b = single.At(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    single.Release();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// An axis-aligned box given by its corners, in a node's local space: what a box collider is
-// fitted to (a mesh's bounds).
+// An axis-aligned box given by its corners: a mesh's bounds in its local space, what culling
+// tests and what a box collider is fitted to. Plain data, so drawing and physics share it
+// without one depending on the other.
 #pragma once
 
 #include <glm/vec3.hpp>
