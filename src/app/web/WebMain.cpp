@@ -19,6 +19,7 @@
 #include "app/bench/HotLoop.h"
 #include "app/web/WebFrame.h"
 #include "app/web/WebSaveStore.h"
+#include "content/SideBySide.h"
 #include "engine/audio/AudioDevice.h"
 #include "game/balls/BallSpawnManager.h"
 #include "game/core/SaveSystem.h"
@@ -136,6 +137,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rollworks_frame_cost() {
 int main() {
     using namespace rollworks;
     MarkProcessStart();
+    // The page has one thread (no shared memory): side-by-side work runs on it.
+    SetSideBySideThreads(1);
     // The packed assets' folders in the page's file system.
     setenv("ROLLWORKS_ASSETS", "/assets", 1);
     setenv("ROLLWORKS_GENERATED", "/generated", 1);
