@@ -196,11 +196,21 @@ await test('reload', async () => {
 
     // A save IndexedDB gives back unreadable: the game starts new and keeps that file aside.
     const garbage = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10];
+    // The game is paused first (as a hidden page is), so no save of its own replaces the garbage
+    // before it is stored, and the wait is for this store, not an earlier one.
     await page.evaluate((bytes) => {
+      Module._rollworks_page_hidden(1);
       Module.FS.writeFile('/save/player_save.data', new Uint8Array(bytes));
-      Module.rollworksPersist();
     }, garbage);
-    await page.waitForFunction(() => (Module.rollworksPersisted || 0) > 0);
+    // Two stores one after the other: the second began after the write, whatever was under way.
+    for (let round = 0; round < 2; ++round) {
+      const before = await page.evaluate(() => {
+        const count = Module.rollworksPersisted || 0;
+        Module.rollworksPersist();
+        return count;
+      });
+      await page.waitForFunction((count) => (Module.rollworksPersisted || 0) > count, {}, before);
+    }
     await new Promise((r) => setTimeout(r, 500));
     await page.reload();
     await page.waitForFunction(() => window.rollworksTimes && window.rollworksTimes.firstFrame);
