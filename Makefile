@@ -8,8 +8,12 @@ FUZZ_SECONDS ?= 60
 # Warnings stop the build (CI keeps this); WERROR=OFF lets a newer compiler's new warnings through.
 WERROR ?= ON
 GAME := $(BUILD_DIR)/src/app/rollworks
+WEB_DIR ?= build-web
+# Debian's emcc needs Debian's python and its acorn module (under /usr/share/nodejs).
+WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 
-.PHONY: deps configure build run test test-sanitize test-thread bench fuzz fuzz-configure fuzz-replay format format-check clean
+.PHONY: deps configure build run test test-sanitize test-thread bench fuzz fuzz-configure fuzz-replay format format-check \
+	clean web-deps web run-web test-web bench-web
 
 deps:
 	@scripts/install-deps
@@ -83,6 +87,29 @@ fuzz-replay: fuzz-configure
 			cat $$log; exit 1; fi; \
 		tail -n 1 $$log; done
 
+web-deps:
+	@scripts/web-deps
+
+# The browser game in $(WEB_DIR)/: the native build makes the sounds it packs.
+web: configure web-deps
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target rollworks_sounds
+	@mkdir -p $(WEB_DIR)
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DROLLWORKS_NATIVE_GENERATED_DIR=$(abspath $(BUILD_DIR))/generated > $(WEB_DIR)/configure.log 2>&1 \
+		|| { cat $(WEB_DIR)/configure.log; exit 1; }
+	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
+
+run-web: web
+	@scripts/serve-web $(WEB_DIR) $(WEB_PORT)
+
+# The browser tests drive Debian's Chromium; they read saves with the native game.
+test-web: web build
+	@node tests/web/run.mjs --build $(WEB_DIR) --game $(GAME)
+
+# The browser build's figures beside the native game's (docs/performance.md).
+bench-web: web build
+	@node tests/web/bench.mjs --build $(WEB_DIR) --game $(GAME)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
@@ -91,4 +118,4 @@ format-check:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(THREAD_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(THREAD_DIR) $(FUZZ_DIR) $(WEB_DIR)

@@ -16,6 +16,10 @@ FrameFence::~FrameFence() {
 }
 
 void FrameFence::AfterSwap() {
+#ifdef __EMSCRIPTEN__
+    // A page's frames are paced by the browser, and WebGL lets no client wait block.
+    return;
+#endif
     if (previous_) {
         glClientWaitSync(previous_, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNanoseconds);
         glDeleteSync(previous_);

@@ -4,7 +4,7 @@
 // whenever its drawing threads fall behind. Needs the window's context current.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/GlApi.h"
 
 namespace rollworks {
 

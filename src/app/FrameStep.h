@@ -87,6 +87,8 @@ public:
     // drawing failed); call Finish then. Calls after that do nothing.
     bool Advance(const FrameTick& tick);
     bool running() const { return running_ && !endRequested_; }
+    // Whether a driver still plays (before KeepRunningAfterDrivers hands the game over).
+    bool driven() const { return !drivers_.empty(); }
     // Ends the run before the next frame, as closing the window does; safe from another
     // thread or a signal handler (a SIGTERM that should end the game cleanly).
     void RequestEnd() { endRequested_ = true; }

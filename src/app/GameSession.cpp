@@ -1,6 +1,5 @@
 #include "app/GameSession.h"
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "engine/anim/AnimationClipLibrary.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/DataAssetFile.h"
+#include "engine/core/Platform.h"
 #include "engine/core/SceneFile.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/JsonLinesAnalyticsBackend.h"
@@ -48,8 +48,9 @@ bool GameSession::Start(const Options& options, std::string& error) {
         error = lock.error;
         return false;
     }
-    // A save costs the frame its encoding only; the disk's flushes happen beside the game.
-    SaveSystem::SetBackgroundWrites(true);
+    // A save costs the frame its encoding only; the disk's flushes happen beside the game. With
+    // no helper threads (the browser) the write is at once, into memory, and persisted after.
+    SaveSystem::SetBackgroundWrites(kHasHelperThreads);
     // Crash tests compare the file a killed game left with the journal of its completed writes.
     if (const char* journal = std::getenv(SaveWriteLog::ENVIRONMENT_VARIABLE); journal && *journal) {
         if (!SaveWriteLog::Open(journal)) std::cerr << "rollworks: cannot open the save journal " << journal << "\n";
@@ -63,7 +64,7 @@ bool GameSession::Start(const Options& options, std::string& error) {
     if (!error.empty()) return false;
     // The layout helpers' heaps keep the free space of the expansion (file texts, parsed layouts,
     // spare room) between the meshes they made, for the whole run: those pages go back now.
-    malloc_trim(0);
+    ReturnFreeMemory();
     sceneName_ = options.scene;
     std::unique_ptr<Scene> scene = BuildScene(error);
     if (!scene) return false;

@@ -1,6 +1,6 @@
 #include "app/GlFrameDrawer.h"
 
-#include <epoxy/gl.h>
+#include "app/GlApi.h"
 
 #include <chrono>
 

@@ -4,7 +4,7 @@
 // RenderThread).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/GlApi.h"
 
 #include <cstdint>
 #include <unordered_map>

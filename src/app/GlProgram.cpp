@@ -7,7 +7,7 @@ namespace {
 
 // Desktop OpenGL 3.3 core reads the same sources as OpenGL ES 3.0 once the version differs.
 std::string Header() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+    return GlIsDesktop() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 }
 
 GLuint Compile(GLenum stage, std::string_view source, std::string& log) {

@@ -2,7 +2,7 @@
 // subset that OpenGL ES 3.0 also accepts; the version line is put in front here.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/GlApi.h"
 
 #include <string>
 #include <string_view>

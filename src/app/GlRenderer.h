@@ -5,7 +5,7 @@
 // window's framebuffer, without it straight into the window's framebuffer.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/GlApi.h"
 
 #include <array>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // again when their contents change.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/GlApi.h"
 
 #include <cstdint>
 #include <map>

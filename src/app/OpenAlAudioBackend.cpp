@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +56,7 @@ public:
         Source* s = Find(id);
         if (!s) return;
         Stop(id);
+        applied_.erase(s->main);
         alDeleteSources(1, &s->main);
         sources_.erase(id);
     }
@@ -220,21 +223,37 @@ private:
         const glm::vec3 pan = p.spatialBlend > 0 ? offset * p.spatialBlend : glm::vec3(0);
         const float pitch = std::max(std::abs(p.pitch), kMinPitch);
 
-        alSourcef(s.main, AL_GAIN, gain);
-        alSourcef(s.main, AL_PITCH, pitch);
-        alSourcei(s.main, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
-        alSource3f(s.main, AL_POSITION, pan.x, pan.y, pan.z);
-        for (const Voice& v : s.oneShots) {
-            alSourcef(v.source, AL_GAIN, gain * v.volumeScale);
-            alSourcef(v.source, AL_PITCH, pitch);
-            alSource3f(v.source, AL_POSITION, pan.x, pan.y, pan.z);
+        Set(s.main, gain, pitch, pan, p.loop ? AL_TRUE : AL_FALSE);
+        for (const Voice& v : s.oneShots) Set(v.source, gain * v.volumeScale, pitch, pan, std::nullopt);
+    }
+
+    // Hands OpenAL only the values that changed since the last frame: most stay the same, and
+    // some implementations (Web Audio's) do real work on every call, a pitch rescheduling the
+    // source's sound.
+    void Set(ALuint source, float gain, float pitch, glm::vec3 pan, std::optional<ALint> loop) {
+        Applied& last = applied_[source];
+        if (gain != last.gain) alSourcef(source, AL_GAIN, last.gain = gain);
+        if (pitch != last.pitch) alSourcef(source, AL_PITCH, last.pitch = pitch);
+        if (loop && *loop != last.loop) alSourcei(source, AL_LOOPING, last.loop = *loop);
+        if (pan != last.pan) {
+            last.pan = pan;
+            alSource3f(source, AL_POSITION, pan.x, pan.y, pan.z);
         }
     }
+
+    // What was last handed to an OpenAL source; NaN (never equal) until the first time.
+    struct Applied {
+        float gain = std::numeric_limits<float>::quiet_NaN();
+        float pitch = std::numeric_limits<float>::quiet_NaN();
+        ALint loop = -1;
+        glm::vec3 pan{std::numeric_limits<float>::quiet_NaN()};
+    };
 
     ALCdevice* device_;
     ALCcontext* context_;
     std::unordered_map<AudioSourceId, Source> sources_;
     std::unordered_map<const AudioClip*, BufferEntry> buffers_;
+    std::unordered_map<ALuint, Applied> applied_;
     std::vector<ALuint> pool_;
     std::vector<ALuint> free_;
     AudioSourceId next_ = 1;

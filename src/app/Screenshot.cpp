@@ -1,7 +1,7 @@
 #include "app/Screenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
+#include "app/GlApi.h"
 
 #include <algorithm>
 

@@ -1,13 +1,12 @@
 #include "content/BuildGeometry.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <iostream>
 #include <set>
 
 #include "content/SideBySide.h"
 #include "engine/core/Node.h"
+#include "engine/core/Platform.h"
 #include "engine/render/MeshHolder.h"
 #include "engine/render/MeshLibrary.h"
 #include "game/track/Build.h"
@@ -82,7 +81,7 @@ void BuildGeometry::Prepare(Scene& scene) {
         }
     }
     // The freed meshes leave whole pages free in the heap; they go back to the system.
-    if (released) malloc_trim(0);
+    if (released) ReturnFreeMemory();
     Start(shown);
 }
 
@@ -152,7 +151,7 @@ void BuildGeometry::Apply(std::vector<Made> made) {
     waiting_.clear();
     // The helper threads' heaps keep the free space of the making (parsed paths, JSON, spare
     // room) between what they made: those pages go back.
-    malloc_trim(0);
+    ReturnFreeMemory();
 }
 
 }  // namespace rollworks

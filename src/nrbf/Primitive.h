@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "nrbf/BitCast.h"
 #include "nrbf/DateTime.h"
 
 namespace rollworks::nrbf {
@@ -42,16 +43,16 @@ struct Primitive {
     static Primitive Bool(bool v) { return {PrimitiveType::Boolean, v ? 1u : 0u}; }
     static Primitive Int32(std::int32_t v) { return {PrimitiveType::Int32, static_cast<std::uint32_t>(v)}; }
     static Primitive Int64(std::int64_t v) { return {PrimitiveType::Int64, static_cast<std::uint64_t>(v)}; }
-    static Primitive Single(float v) { return {PrimitiveType::Single, std::bit_cast<std::uint32_t>(v)}; }
-    static Primitive Double(double v) { return {PrimitiveType::Double, std::bit_cast<std::uint64_t>(v)}; }
+    static Primitive Single(float v) { return {PrimitiveType::Single, BitCast<std::uint32_t>(v)}; }
+    static Primitive Double(double v) { return {PrimitiveType::Double, BitCast<std::uint64_t>(v)}; }
     static Primitive Date(const nrbf::DateTime& v) { return {PrimitiveType::DateTime, v.ToRaw()}; }
 
     // The run time reads any non-zero byte as true.
     bool AsBool() const { return bits != 0; }
     std::int32_t AsInt32() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)); }
     std::int64_t AsInt64() const { return static_cast<std::int64_t>(bits); }
-    float AsSingle() const { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
-    double AsDouble() const { return std::bit_cast<double>(bits); }
+    float AsSingle() const { return BitCast<float>(static_cast<std::uint32_t>(bits)); }
+    double AsDouble() const { return BitCast<double>(bits); }
     // The reader only builds DateTime values whose ticks are in range.
     nrbf::DateTime AsDateTime() const { return nrbf::DateTime::FromRaw(bits).value_or(nrbf::DateTime{}); }
 

@@ -185,7 +185,8 @@ TEST(QueryTest, ReadsTheSameOptionsAsTheCommandLine) {
           Bad{"autoplay&speed=fast", "--speed needs 'max' or '1', not 'fast'"},
           Bad{"scene=../../x", "--scene needs a scene name inside the asset folder, not '../../x'"},
           Bad{"scene=--headless", "--scene needs a scene name inside the asset folder, not '--headless'"},
-          Bad{"seconds", "--seconds needs a value"},
+          Bad{"seconds", "--seconds needs a value"}, Bad{"autoplay&seconds=#fragment", "--seconds needs a value"},
+          Bad{"seed=%zz", "--seed needs a whole number of 0 or more, not '%zz'"},
           Bad{"bench=hotloop&balls=0", "--balls needs a whole number above 0, not '0'"}})
         EXPECT_EQ(ParseQuery(QueryPairs(bad.query), ignored).error, bad.error) << bad.query;
 }
@@ -195,7 +196,7 @@ TEST(QueryTest, LeavesOutFilesFoldersAndUnknownKeys) {
     std::vector<std::string> ignored;
     const Invocation parsed = ParseQuery(
         QueryPairs("?autoplay&seconds=5&data-dir=/tmp/x&report=/tmp/r.svg&soak-report=s&screenshot=a.png&utm_source=x&"
-                   "--headless"),
+                   "--headless&data%2Ddir=/tmp&=1&-seed=1"),
         ignored);
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.autoplay);
@@ -208,7 +209,9 @@ TEST(QueryTest, LeavesOutFilesFoldersAndUnknownKeys) {
                                         "report: names a file or folder, so a page address cannot give it",
                                         "soak-report: names a file or folder, so a page address cannot give it",
                                         "screenshot: names a file or folder, so a page address cannot give it",
-                                        "utm_source: not an option", "--headless: not an option"}));
+                                        "utm_source: not an option", "--headless: not an option",
+                                        "data-dir: names a file or folder, so a page address cannot give it",
+                                        ": not an option", "-seed: not an option"}));
 }
 
 }  // namespace

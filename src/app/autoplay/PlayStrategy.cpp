@@ -61,7 +61,7 @@ const DragAndDropPad* PlayStrategy::Pad(const Scene& scene) {
     return pad_.get();
 }
 
-std::optional<glm::vec2> PlayStrategy::HighlightedPlace(const DragAndDropPad& pad) {
+std::optional<glm::vec2> BrickPlaceOnScreen(const DragAndDropPad& pad, int attempt) {
     if (!pad.currentPiece || pad.isHoldingPiece) return std::nullopt;
     const BuildPiece* place = pad.highlightedPiece.get();
     if (!place) return std::nullopt;
@@ -74,7 +74,7 @@ std::optional<glm::vec2> PlayStrategy::HighlightedPlace(const DragAndDropPad& pa
         if (const auto point = ScreenReader::Project(place->node().worldPosition())) onScreen.push_back(*point);
     }
     if (onScreen.empty()) return std::nullopt;
-    return onScreen[static_cast<std::size_t>(placeTries_) % onScreen.size()];
+    return onScreen[static_cast<std::size_t>(attempt) % onScreen.size()];
 }
 
 bool PlayStrategy::PlaceBrick(const Scene& scene, ScreenReader& screen, Finger& finger) {
@@ -88,7 +88,7 @@ bool PlayStrategy::PlaceBrick(const Scene& scene, ScreenReader& screen, Finger& 
     if (placeTries_ >= kTriesBeforeBackingOff && ++skipped_ % kDecisionsPerTryWhenMissing != 0) return false;
     const auto from = screen.PressPoint("DragPad");
     if (!from) return false;
-    const auto to = HighlightedPlace(*pad);
+    const auto to = BrickPlaceOnScreen(*pad, placeTries_);
     if (!to) {
         // The place is off the screen: turn the camera and look again.
         return pad->highlightedPiece && Swipe(screen, finger);

@@ -22,6 +22,11 @@ namespace rollworks {
 class DragAndDropPad;
 class Scene;
 
+// Where on the screen the pad's bought brick goes: a point of its highlighted place (one of its
+// frags on the screen, picked by `attempt`), or nothing while there is no brick to place or the
+// place is off the screen.
+std::optional<glm::vec2> BrickPlaceOnScreen(const DragAndDropPad& pad, int attempt);
+
 class PlayStrategy {
 public:
     explicit PlayStrategy(std::uint64_t seed) : random_(seed) {}
@@ -38,7 +43,6 @@ private:
     bool TapPlayArea(ScreenReader& screen, Finger& finger);
     // The drag pad, which shows the bought brick and where its place is.
     const DragAndDropPad* Pad(const Scene& scene);
-    std::optional<glm::vec2> HighlightedPlace(const DragAndDropPad& pad);
 
     // Whether the last press of `control` changed nothing a player sees (its price, the money),
     // as when the game takes no press yet; such a control is left alone for a while.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <glm/gtc/constants.hpp>
 #include <memory>
 #include <random>
@@ -160,6 +161,20 @@ HotLoopResult RunHotLoop(int balls, long steps, long warmupSteps) {
     loop.Shutdown();
     loop.RemoveSystem(systems);
     return result;
+}
+
+std::string HotLoopLine(const HotLoopResult& r) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "hotloop balls=%d steps=%ld us_per_ball_step=%.3f gates=%llu respawns=%llu path=%.1f", r.balls,
+                  r.steps, r.microsPerBallStep, static_cast<unsigned long long>(r.gateEntries),
+                  static_cast<unsigned long long>(r.respawns), r.pathLength);
+    return line;
+}
+
+std::vector<long> BenchBallCounts(const std::optional<long>& asked) {
+    if (asked) return {*asked};
+    return {10, 100, 1000};
 }
 
 }  // namespace rollworks

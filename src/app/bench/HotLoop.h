@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace rollworks {
 
@@ -19,5 +22,12 @@ struct HotLoopResult {
 
 // Builds the scene, runs `warmupSteps` untimed fixed steps of 0.02 s, then times `steps` more.
 HotLoopResult RunHotLoop(int balls, long steps, long warmupSteps = 50);
+
+// "hotloop balls=N steps=N us_per_ball_step=X gates=N respawns=N path=X", without a newline:
+// the line the command line and the page print.
+std::string HotLoopLine(const HotLoopResult& result);
+
+// The ball counts a bench runs: the one asked for, or the three it reports by default.
+std::vector<long> BenchBallCounts(const std::optional<long>& asked);
 
 }  // namespace rollworks

@@ -16,14 +16,8 @@
 namespace rollworks {
 namespace {
 
-// The ball counts a bench runs: the one asked for, or the three it reports by default.
-std::vector<long> BallCounts(const std::optional<long>& asked) {
-    if (asked) return {*asked};
-    return {10, 100, 1000};
-}
-
 int RunGameBenchCommand(const GameBenchOptions& options, std::ostream& out, std::ostream& err) {
-    for (const long balls : BallCounts(options.balls)) {
+    for (const long balls : BenchBallCounts(options.balls)) {
         std::string error;
         const GameBenchResult r = RunGameBench(static_cast<int>(balls), options.seconds, error);
         if (!error.empty()) {
@@ -47,7 +41,7 @@ int RunWindowBenchCommand(const GameBenchOptions& options, std::ostream& out, st
     // The game's sound as in a window of the game; without a sound card, the silent backend.
     AudioDevice::SetBackend(CreateOpenAlAudioBackendOrNull());
     int code = 0;
-    for (const long balls : BallCounts(options.balls)) {
+    for (const long balls : BenchBallCounts(options.balls)) {
         std::string error;
         const WindowBenchResult r = RunWindowBench(static_cast<int>(balls), options.seconds, error);
         if (!error.empty()) {
@@ -77,14 +71,8 @@ int RunBenchCommand(const Invocation& invocation, std::ostream& out, std::ostrea
     if (invocation.command == Invocation::Command::BenchWindow)
         return RunWindowBenchCommand(invocation.bench, out, err);
     const HotLoopOptions& options = invocation.hotLoop;
-    for (const long balls : BallCounts(options.balls)) {
-        const HotLoopResult r = RunHotLoop(static_cast<int>(balls), options.steps);
-        char line[160];
-        std::snprintf(line, sizeof line,
-                      "hotloop balls=%d steps=%ld us_per_ball_step=%.3f gates=%llu respawns=%llu path=%.1f\n", r.balls,
-                      r.steps, r.microsPerBallStep, static_cast<unsigned long long>(r.gateEntries),
-                      static_cast<unsigned long long>(r.respawns), r.pathLength);
-        out << line;
+    for (const long balls : BenchBallCounts(options.balls)) {
+        out << HotLoopLine(RunHotLoop(static_cast<int>(balls), options.steps)) << "\n";
     }
     return 0;
 }

@@ -3,7 +3,11 @@
 // in which it began waiting.
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+#include "engine/core/CoroutineCompat.h"
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>

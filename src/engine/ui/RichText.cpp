@@ -1,10 +1,11 @@
 #include "engine/ui/RichText.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
+
+#include "engine/core/NumberText.h"
 
 namespace rollworks {
 
@@ -28,11 +29,9 @@ std::string_view Unquoted(std::string_view value) {
 
 std::optional<float> ParseSize(std::string_view value) {
     value = Unquoted(value);
-    float size = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-    if (error != std::errc{} || end != value.data() + value.size() || !std::isfinite(size) || size < 0)
-        return std::nullopt;
-    return std::min(size, kMaxTagSize);
+    const std::optional<float> size = ParseFloatText(value);
+    if (!size || !std::isfinite(*size) || *size < 0) return std::nullopt;
+    return std::min(*size, kMaxTagSize);
 }
 
 void Append(std::vector<TextRun>& runs, std::string_view text, const Style& style, const Color& baseColor,

@@ -7,6 +7,7 @@
 #include <locale>
 
 #include "engine/core/Node.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
@@ -88,9 +89,7 @@ std::string FormatNumber(float value, std::string_view format) {
         }
         return FormatFixed(value, decimals);
     }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
+    std::string text = ShortestFloatText(value);
     if (const std::size_t point = text.find('.'); point != std::string::npos) text[point] = DecimalSeparator();
     return text;
 }

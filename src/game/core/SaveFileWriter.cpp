@@ -12,6 +12,7 @@
 #include "game/core/CollectionLayout.h"
 #include "game/core/SaveFileFormat.h"
 #include "game/core/SaveSchema.h"
+#include "nrbf/BitCast.h"
 #include "nrbf/ByteSink.h"
 #include "nrbf/LayoutRules.h"
 #include "nrbf/RecordType.h"
@@ -273,7 +274,7 @@ private:
                 const auto& values = As<std::vector<float>>(job);
                 const std::size_t capacity = ListCapacity(values.size());
                 PrimitiveArrayHead(job.id, capacity, PrimitiveType::Single);
-                for (float v : values) out_.I32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(v)));
+                for (float v : values) out_.I32(static_cast<std::int32_t>(BitCast<std::uint32_t>(v)));
                 for (std::size_t i = values.size(); i < capacity; ++i) out_.I32(0);
                 return;
             }
@@ -349,7 +350,7 @@ private:
     void Value(const SavedGameMap& games) { Reference(Deferred::Kind::SavedGames, &games); }
     void Value(const nrbf::DateTime& time) { out_.Le(time.ToRaw(), 8); }
     void Value(const std::shared_ptr<UniqueIdMap>& ids) { ReferenceOrNull(Deferred::Kind::UniqueIds, ids.get()); }
-    void Value(float value) { out_.I32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(value))); }
+    void Value(float value) { out_.I32(static_cast<std::int32_t>(BitCast<std::uint32_t>(value))); }
     void Value(std::int32_t value) { out_.I32(value); }
     void Value(bool value) { out_.U8(value ? 1 : 0); }
     void Value(const std::vector<std::int32_t>& list) { Reference(Deferred::Kind::IntList, &list); }

@@ -1,10 +1,11 @@
 #include "game/core/SaveJson.h"
 
-#include <charconv>
 #include <string>
 #include <variant>
 
 #include "game/core/SaveSchema.h"
+
+#include "engine/core/NumberText.h"
 
 namespace rollworks {
 
@@ -14,9 +15,7 @@ using Json = nlohmann::ordered_json;
 
 // The shortest decimal that reads back as the same float, so that 12345.678f prints as 12345.678.
 Json Float(float v) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    return std::stod(std::string(text, end));
+    return std::stod(ShortestFloatText(v));
 }
 
 Json Floats(const std::vector<float>& values) {

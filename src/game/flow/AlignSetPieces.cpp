@@ -1,6 +1,7 @@
 #include "game/flow/AlignSetPieces.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <random>
 #include <utility>
@@ -25,6 +26,20 @@ int WallClockSecond() {
     return local.tm_sec;
 }
 
+// A whole number in [0, count) from the generator, the same on every standard library: the
+// generator's numbers are fixed by the standard, its distributions' algorithms are not.
+int DrawBelow(std::mt19937& generator, int count) {
+    const std::uint64_t span = static_cast<std::uint64_t>(count);
+    const std::uint64_t range = std::uint64_t{std::mt19937::max()} + 1;
+    // Rejection keeps every value equally likely.
+    const std::uint64_t limit = range - range % span;
+    std::uint64_t bits;
+    do {
+        bits = generator();
+    } while (bits >= limit);
+    return static_cast<int>(bits % span);
+}
+
 }  // namespace
 
 void AlignSetPieces::OnCreate() {
@@ -38,11 +53,11 @@ void AlignSetPieces::ShuffleSlots() {
     // sequence stays as it is. A seeded run takes both from its seed instead.
     std::mt19937 generator{shuffleSeed_ ? static_cast<std::mt19937::result_type>(*shuffleSeed_)
                                         : std::random_device{}()};
-    const int second = shuffleSeed_ ? std::uniform_int_distribution<int>(0, 59)(generator) : WallClockSecond();
+    const int second = shuffleSeed_ ? DrawBelow(generator, 60) : WallClockSecond();
     std::vector<std::pair<int, glm::vec3>> keyed;
     keyed.reserve(floorGridCordinates.size());
     for (const glm::vec3& slot : floorGridCordinates) {
-        const int key = second > 1 ? std::uniform_int_distribution<int>(0, second - 1)(generator) : 0;
+        const int key = second > 1 ? DrawBelow(generator, second) : 0;
         keyed.emplace_back(key, slot);
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
