@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "GameSceneFixture.h"
 #include "engine/render/Font.h"
@@ -23,8 +24,8 @@ constexpr glm::vec2 kPhone{540, 960};
 class ReadableAtAGlanceTest : public GameSceneTest {
 protected:
     // A return visit on the phone's screen, a few seconds into play.
-    void Play() {
-        Input::SetScreenSize(kPhone);
+    void Play(glm::vec2 screen = kPhone) {
+        Input::SetScreenSize(screen);
         ReturnVisit();
         ASSERT_TRUE(Load());
         Wait(4);
@@ -103,19 +104,27 @@ TEST_F(ReadableAtAGlanceTest, EveryInterfaceLabelReadsAtLeast14PixelsTall) {
 
 // Every brick of every build, all of them placed, seen from the unturned view at that build's
 // own framing, lies right of the speed bar, left of the screen's edge, below the progress row
-// and above the purchase buttons.
-TEST_F(ReadableAtAGlanceTest, EveryBuildFitsThePlayAreaAtItsOwnFraming) {
-    Play();
+// and above the purchase buttons: on the 540 x 960 screen the builds are framed for, and on the
+// taller phones, where the view widens to keep the same width.
+class EveryBuildFitsThePlayArea : public ReadableAtAGlanceTest, public ::testing::WithParamInterface<glm::vec2> {};
+
+TEST_P(EveryBuildFitsThePlayArea, AtItsOwnFraming) {
+    const glm::vec2 screen = GetParam();
+    Play(screen);
     const Camera& camera = *Camera::Main();
     const Set* current = scene->FindFirst<LevelSetManager>(true)->GetCurrentItem();
     ASSERT_TRUE(current && current->GetCurrentItem());
     const Build& framed = *current->GetCurrentItem();
     const glm::vec3 centreOnScreen =
-        camera.WorldToScreenPoint(framed.GetBuildCenterTransform()->worldPosition(), kPhone);
+        camera.WorldToScreenPoint(framed.GetBuildCenterTransform()->worldPosition(), screen);
     const glm::vec3 right = camera.node().right(), up = camera.node().up();
     const float left = On<UiRect>("SpeedBar")->screenBox().max.x;
     const float top = On<UiRect>("LevelProgress")->screenBox().min.y;
     const float bottom = On<UiRect>("AddBallButton")->screenBox().max.y;
+    // The current build's scale on screen, measured by projection, gives every build's from its own view size.
+    const float framedPixelsPerUnit = glm::length(
+        glm::vec2(camera.WorldToScreenPoint(framed.GetBuildCenterTransform()->worldPosition() + right, screen)) -
+        glm::vec2(centreOnScreen));
     int builds = 0;
     for (const Set* set : scene->FindAll<Set>(true)) {
         // The sets not played yet have not collected their builds: read them off the tree.
@@ -124,7 +133,7 @@ TEST_F(ReadableAtAGlanceTest, EveryBuildFitsThePlayAreaAtItsOwnFraming) {
         for (const Build* build : setBuilds) {
             ASSERT_TRUE(build->GetBuildCenterTransform());
             const glm::vec3 centre = build->GetBuildCenterTransform()->worldPosition();
-            const float pixelsPerUnit = kPhone.y / (2 * build->GetFovValue());
+            const float pixelsPerUnit = framedPixelsPerUnit * framed.GetFovValue() / build->GetFovValue();
             // The track: every brick's parts and the lift that carries the balls back up.
             std::vector<const Node*> track;
             for (int i = 0; i < build->GetTotalPieceCount(); ++i)
@@ -147,7 +156,7 @@ TEST_F(ReadableAtAGlanceTest, EveryBuildFitsThePlayAreaAtItsOwnFraming) {
             }
             const std::string name = set->node().name() + "/" + build->node().name();
             EXPECT_GE(low.x, left) << name;
-            EXPECT_LE(high.x, kPhone.x) << name;
+            EXPECT_LE(high.x, screen.x) << name;
             EXPECT_GE(low.y, bottom) << name;
             EXPECT_LE(high.y, top) << name;
             ++builds;
@@ -155,6 +164,14 @@ TEST_F(ReadableAtAGlanceTest, EveryBuildFitsThePlayAreaAtItsOwnFraming) {
     }
     EXPECT_EQ(builds, 12);
 }
+
+// The screen the builds are framed for, a 412 x 915 phone (19.5 : 9) and a 360 x 800 one (20 : 9).
+INSTANTIATE_TEST_SUITE_P(Screens, EveryBuildFitsThePlayArea,
+                         ::testing::Values(kPhone, glm::vec2(412, 915), glm::vec2(360, 800)),
+                         [](const ::testing::TestParamInfo<glm::vec2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
 
 }  // namespace
 }  // namespace rollworks::testing

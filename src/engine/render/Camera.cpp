@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -44,12 +46,18 @@ glm::mat4 Camera::ViewMatrix() const {
     return glm::inverse(glm::translate(glm::mat4(1), n.worldPosition()) * glm::mat4_cast(n.worldRotation()));
 }
 
+float Camera::Widening(float aspect) const {
+    return minAspect > 0 && aspect > 0 && aspect < minAspect ? minAspect / aspect : 1.0f;
+}
+
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+    const float widening = Widening(aspect);
     if (orthographic) {
-        const float h = orthographicSize, w = orthographicSize * aspect;
+        const float h = orthographicSize * widening, w = h * aspect;
         return glm::ortho(-w, w, -h, h, nearClip, farClip);
     }
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    const float fov = 2 * std::atan(std::tan(glm::radians(fieldOfView) / 2) * widening);
+    return glm::perspective(fov, aspect, nearClip, farClip);
 }
 
 glm::mat4 Camera::ViewProjection(glm::vec2 screenSize) const {
@@ -78,6 +86,7 @@ void Camera::Reflect(Fields& f) {
     f("orthographic", orthographic);
     f("fieldOfView", fieldOfView);
     f("orthographicSize", orthographicSize);
+    f("minAspect", minAspect);
     f("nearClip", nearClip);
     f("farClip", farClip);
     f("background", background);

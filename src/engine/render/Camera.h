@@ -17,6 +17,10 @@ public:
     bool orthographic = false;
     float fieldOfView = 60;      // degrees, vertical
     float orthographicSize = 5;  // half the view's height in world units
+    // The narrowest width-to-height ratio the lens is authored for; on a narrower screen (a tall
+    // phone) the lens widens so the view keeps that width and shows more above and below, never
+    // less at the sides. 0 keeps the lens as authored at every ratio.
+    float minAspect = 0;
     float nearClip = 0.1f;
     float farClip = 500;
     Color background{0.55f, 0.75f, 0.95f, 1};
@@ -33,6 +37,8 @@ public:
     // Screen pixels have their origin at the bottom left (as Input reports them).
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix(float aspect) const;
+    // How much taller than authored the view is at `aspect` (1 at minAspect and wider).
+    float Widening(float aspect) const;
     glm::mat4 ViewProjection(glm::vec2 screenSize) const;
     Ray ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screenSize) const;
     // x, y in pixels and z the distance along the view; z < 0 behind the camera.
