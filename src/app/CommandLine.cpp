@@ -195,15 +195,15 @@ struct Declared {
     std::vector<std::pair<const OptionSpec*, CLI::Option*>> values;
 };
 
-void AddValue(CLI::App& app, const OptionSpec& spec, std::vector<std::pair<const OptionSpec*, CLI::Option*>>& into,
+void AddValue(CLI::App& app, const OptionSpec& entry, std::vector<std::pair<const OptionSpec*, CLI::Option*>>& into,
               Options& options) {
-    if (spec.flag) {
-        into.emplace_back(&spec, app.add_flag(spec.name, options.*spec.flag, spec.help));
+    if (entry.flag) {
+        into.emplace_back(&entry, app.add_flag(entry.name, options.*entry.flag, entry.help));
         return;
     }
-    into.emplace_back(&spec, app.add_option(spec.name, spec.help)
-                                 ->type_name(spec.valueName)
-                                 ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
+    into.emplace_back(&entry, app.add_option(entry.name, entry.help)
+                                  ->type_name(entry.valueName)
+                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
 }
 
 // The subcommands' forms, under the game's options in its help.
@@ -289,8 +289,8 @@ std::string Explain(const CLI::ParseError& error, const Declaration& declaration
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
         const std::string name = what.substr(0, what.find(':'));
         for (const Declared& each : declaration.declared())
-            for (const auto& [spec, option] : each.values)
-                if (name == spec->name) return name + " needs a value";
+            for (const auto& [entry, option] : each.values)
+                if (name == entry->name) return name + " needs a value";
     }
     if (dynamic_cast<const CLI::ConversionError*>(&error)) {
         // "Could not convert: --headless = x": a flag given a value it cannot read.
@@ -330,16 +330,16 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
     const Declared& chosen = declaration.Chosen();
     result.command = chosen.command;
     if (result.command != Command::Game) {
-        for (const auto& [spec, option] : declaration.declared().front().values)
+        for (const auto& [entry, option] : declaration.declared().front().values)
             if (option->count() > 0)
-                result.error = std::string(spec->name) + " is the game's option; it does not go with a subcommand";
+                result.error = std::string(entry->name) + " is the game's option; it does not go with a subcommand";
         if (!result.error.empty()) return result;
     }
     // The values first: one taken from an option left in its place (`--screenshot --at 2`)
     // is the fault to name, not the word after it.
-    for (const auto& [spec, option] : chosen.values)
-        for (const std::string& value : spec->flag ? std::vector<std::string>{} : option->results()) {
-            result.error = spec->read(spec->name, value, result);
+    for (const auto& [entry, option] : chosen.values)
+        for (const std::string& value : entry->flag ? std::vector<std::string>{} : option->results()) {
+            result.error = entry->read(entry->name, value, result);
             if (!result.error.empty()) return result;
         }
     for (const CLI::App* app = chosen.app; app; app = app->get_parent()) {
