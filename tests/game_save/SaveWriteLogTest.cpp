@@ -101,8 +101,10 @@ TEST_P(SaveWriteLogTest, AFailedWriteIsBegunButNeverDone) {
     SaveSystem::FinishWrites();
     // A plain file where the data folder should be: the next write cannot be made.
     std::filesystem::remove_all(Folder());
-    Put(Folder().parent_path() / "placeholder", {});
-    std::filesystem::rename(Folder().parent_path() / "placeholder", Folder());
+    // Named after this test's own folder: the tests of both write modes run at once.
+    const std::filesystem::path placeholder = Folder().string() + ".placeholder";
+    Put(placeholder, {});
+    std::filesystem::rename(placeholder, Folder());
     PlayerData::Get()->mergeCount = 5;
     PlayerData::Save();
     SaveSystem::FinishWrites();
